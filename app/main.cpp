@@ -1,0 +1,60 @@
+// The program block: refuses a second copy, creates the long-lived windows in their order and
+// runs the message loop.
+#include "app/SingleInstance.h"
+#include "app/TfrmListeMain.h"
+#include "app/TfrmUrunSepetListesi.h"
+#include "app/TfrmUser.h"
+#include "base/Dialogs.h"
+#include "base/Kurulum.h"
+#include "base/TFormArkaplan.h"
+#include "base/TProperties.h"
+#include "base/TfrmPreloader.h"
+#include "session/TDataListeModul.h"
+#include "standin/Standin.h"
+#include "standin/erp/StandinErpKernel.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Veltra"));
+    QApplication::setApplicationName(QStringLiteral("VeltraSiparis"));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    if (IsAlreadyRunning(nullptr, 1)) {
+        MesajGoster(QStringLiteral("Program zaten çalışıyor"), mtDikkat);
+        return 0;
+    }
+
+    // An installation on the stand-in server brings its procedures and ERP kernel along.
+    {
+        Kurulum kurulum;
+        kurulum.oku();
+        if (kurulum.Sunucu == QLatin1String("sqlite")) {
+            Standin::kur();
+            registerStandinErpKernel();
+        }
+    }
+
+    TfrmListeMain anaPencere;
+    if (SingleInstance* guard = SingleInstance::processGuard())
+        guard->setWindow(&anaPencere);
+    TDataListeModul modul(anaPencere.profil(), anaPencere.kullanici());
+    anaPencere.setDataModul(&modul);
+    TfrmPreloader preloader(&anaPencere);
+    TfrmUser frmUser(&anaPencere);
+    TFormArkaplan arkaplan(&anaPencere);
+    TProperties& profil = anaPencere.profil();
+    KarartmaAyarla([&arkaplan, &profil](bool on) {
+        if (profil.EkrarKarartma || !on)
+            arkaplan.karart(on);
+    });
+    TfrmUrunSepetListesi urunSepetListesi(&anaPencere);
+
+    anaPencere.show();
+    const int sonuc = app.exec();
+    KarartmaAyarla({});
+    return sonuc;
+}

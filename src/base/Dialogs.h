@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every message and question of the program goes through MesajGoster / OnayAl, and every modal
+// dialog through ModalCalistir, so that screen dimming and the test responder see all of them.
+
+// Kinds of MesajGoster; any other value shows the text without an icon.
+enum MesajTuru : int { mtOlumlu = 0, mtDikkat = 1, mtUyari = 2 };
+
+// Shows the text in the message window (kind 0 positive, 1 attention, 2 warning) and returns
+// when the user has closed it. Works before the main window exists (then centred on the screen).
+void MesajGoster(const QString& text, int kind);
+
+// Asks a yes/no question; true exactly when the user answered "Evet". Esc, "Hayır" and the
+// window's close button give false.
+bool OnayAl(const QString& text);
+
+// Shows a dialog modally and returns its result. With a test responder installed the responder
+// plays the user instead. A dialog with Qt::WA_DeleteOnClose may be gone when this returns.
+int ModalCalistir(QDialog& dialog);
+
+// The screen-dimming hook, installed by the main window: called with true before the first of
+// (possibly nested) modal dialogs is shown and with false after the last one has closed, also
+// when an exception ends the dialog. An empty function removes the hook.
+void KarartmaAyarla(std::function<void(bool on)> hook);
+
+// The window dialogs are centred on: the visible main window, or none before it is shown.
+QWidget* mainWindowForDialogs();

@@ -1,0 +1,48 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+// A procedure call as the stand-in server sees it. Parameter names are upper-cased and carry
+// neither ":" nor "@".
+struct ProcedureCall {
+    QString name;
+    QStringList order;          // parameter names in the order written
+    QVariantMap params;         // name → value (null QVariant = SQL NULL)
+    QStringList outputs;        // names bound as output parameters
+    QSqlDatabase db;            // the connection the call arrived on
+    QString connectionName;     // its logical name ("sirket", "netsis", …)
+
+    bool has(const QString& p) const { return params.contains(p.toUpper()); }
+    QVariant value(const QString& p) const { return params.value(p.toUpper()); }
+    QString text(const QString& p) const { return params.value(p.toUpper()).toString(); }
+    int integer(const QString& p) const { return params.value(p.toUpper()).toInt(); }
+    double number(const QString& p) const { return params.value(p.toUpper()).toDouble(); }
+    bool boolean(const QString& p) const;
+    bool isNull(const QString& p) const;
+};
+
+struct ProcedureResult {
+    QStringList columns;
+    QVector<QVariantList> rows;
+    QVariantMap outputs;        // upper-case name → value
+    int rowsAffected = -1;
+
+    void addRow(const QVariantList& row) { rows.append(row); }
+};
+
+using ProcedureFn = std::function<ProcedureResult(ProcedureCall&)>;
+
+// The procedures of the stand-in server, by name (case-insensitive). The access layer knows only
+// this registry; the stand-in fills it.
+class ProcedureRegistry {
+public:
+    static void add(const QString& name, ProcedureFn fn);
+    static bool contains(const QString& name);
+    static ProcedureResult call(ProcedureCall& call);   // throws DbError when unknown
+    static void clear();
+    static QStringList names();
+};

@@ -1,0 +1,375 @@
+#include "SqliteCompat.h"
+#include "Clock.h"
+#include "DbError.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace SqliteCompat {
+
+namespace {
+
+// Pieces of a statement: code to rewrite, or quoted text to keep as it is.
+struct Piece { QString text; bool code; };
+
+QList<Piece> split(const QString& s)
+{
+    QList<Piece> out;
+    QString cur;
+    const int n = s.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = s.at(i);
+        const bool nPrefix = (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n
+            && s.at(i + 1) == QLatin1Char('\'') && (i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == QLatin1Char('_')));
+        if (c == QLatin1Char('\'') || nPrefix) {
+            if (!cur.isEmpty()) { out << Piece{cur, true}; cur.clear(); }
+            if (nPrefix) ++i;   // N'…' is plain text for SQLite
+            QString lit = QStringLiteral("'");
+            for (++i; i < n; ++i) {
+                lit += s.at(i);
+                if (s.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && s.at(i + 1) == QLatin1Char('\'')) { lit += s.at(++i); continue; }
+                    break;
+                }
+            }
+            out << Piece{lit, false};
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.isEmpty())
+        out << Piece{cur, true};
+    return out;
+}
+
+struct Refusal { QRegularExpression re; const char* what; };
+
+const QList<Refusal>& refusals()
+{
+    static const QList<Refusal> list = {
+        {QRegularExpression(QStringLiteral("\\bmaster\\s*\\.\\s*(dbo|sys)\\b"), QRegularExpression::CaseInsensitiveOption), "master veritabanı görünümleri"},
+        {QRegularExpression(QStringLiteral("\\bsys\\s*\\.\\s*\\w+"), QRegularExpression::CaseInsensitiveOption), "sistem görünümleri"},
+        {QRegularExpression(QStringLiteral("\\bsysprocesses\\b"), QRegularExpression::CaseInsensitiveOption), "sysprocesses"},
+        {QRegularExpression(QStringLiteral("\\bdeclare\\s+@"), QRegularExpression::CaseInsensitiveOption), "DECLARE"},
+        {QRegularExpression(QStringLiteral("\\bset\\s+nocount\\b"), QRegularExpression::CaseInsensitiveOption), "SET NOCOUNT"},
+        {QRegularExpression(QStringLiteral("\\bbegin\\s+tran"), QRegularExpression::CaseInsensitiveOption), "BEGIN TRAN"},
+        {QRegularExpression(QStringLiteral("\\boutput\\s+inserted\\b"), QRegularExpression::CaseInsensitiveOption), "OUTPUT INSERTED"},
+        {QRegularExpression(QStringLiteral("\\b(cross|outer)\\s+apply\\b"), QRegularExpression::CaseInsensitiveOption), "APPLY"},
+        {QRegularExpression(QStringLiteral("\\bconvert\\s*\\("), QRegularExpression::CaseInsensitiveOption), "CONVERT"},
+        {QRegularExpression(QStringLiteral("\\bexec(ute)?\\b"), QRegularExpression::CaseInsensitiveOption), "EXEC (ifadenin içinde)"},
+        {QRegularExpression(QStringLiteral("@\\w+"), QRegularExpression::CaseInsensitiveOption), "T-SQL değişkeni"},
+        // String "+" next to quoted text: SQLite would add numbers instead of joining text.
+        {QRegularExpression(QStringLiteral("\\+\\s*\\x{0001}|\\x{0001}\\s*\\+")), "metin birleştirme (+)"},
+    };
+    return list;
+}
+
+} // namespace
+
+QString translate(const QString& tsql)
+{
+    QList<Piece> pieces = split(tsql);
+
+    // A view of the code with each literal replaced by a marker, for the checks that look across.
+    QString shape;
+    for (const Piece& p : pieces)
+        shape += p.code ? p.text : QStringLiteral("\x01");
+    shape.replace(QRegularExpression(QStringLiteral("@@identity"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("x"));
+    {
+        // TOP becomes a LIMIT at the end of the statement, which is right only for the outer SELECT.
+        static const QRegularExpression anyTop(QStringLiteral("\\bselect\\s+(distinct\\s+)?top\\b"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression leadingTop(QStringLiteral("^\\s*select\\s+(distinct\\s+)?top\\b"), QRegularExpression::CaseInsensitiveOption);
+        auto it = anyTop.globalMatch(shape);
+        int count = 0;
+        while (it.hasNext()) { it.next(); ++count; }
+        if (count > 1 || (count == 1 && !leadingTop.match(shape).hasMatch()))
+            throw DbError(DbError::Kind::Translation,
+                          QStringLiteral("Yerel sunucu bu T-SQL ifadesini çeviremiyor (iç sorguda TOP)"), tsql);
+    }
+    for (const Refusal& r : refusals()) {
+        const auto m = r.re.match(shape);
+        if (m.hasMatch())
+            throw DbError(DbError::Kind::Translation,
+                          QStringLiteral("Yerel sunucu bu T-SQL ifadesini çeviremiyor (%1): %2")
+                              .arg(QString::fromUtf8(r.what), m.captured(0).trimmed()),
+                          tsql);
+    }
+
+    static const QRegularExpression dbo(QStringLiteral("(\\[dbo\\]|\\bdbo)\\s*\\.\\s*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression isnull(QStringLiteral("\\bisnull\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nolock(QStringLiteral("(\\bwith\\s*)?\\(\\s*nolock\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression identity(QStringLiteral("@@identity|\\bscope_identity\\s*\\(\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression datepart(QStringLiteral("\\b(dateadd|datediff|datepart)\\s*\\(\\s*(\\w+)\\s*,"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression top(QStringLiteral("\\bselect\\s+(distinct\\s+)?top\\s*\\(?\\s*(\\d+)\\s*\\)?"), QRegularExpression::CaseInsensitiveOption);
+    // LEFT and RIGHT are join keywords to SQLite: a call by that name does not even parse.
+    static const QRegularExpression left(QStringLiteral("\\bleft\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression right(QStringLiteral("\\bright\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+
+    QString limit;
+    for (Piece& p : pieces) {
+        if (!p.code)
+            continue;
+        QString& t = p.text;
+        t.replace(dbo, QString());
+        t.replace(isnull, QStringLiteral("IFNULL("));
+        t.replace(nolock, QString());
+        t.replace(identity, QStringLiteral("last_insert_rowid()"));
+        t.replace(datepart, QStringLiteral("\\1('\\2',"));
+        t.replace(left, QStringLiteral("TSQL_LEFT("));
+        t.replace(right, QStringLiteral("TSQL_RIGHT("));
+        auto m = top.match(t);
+        if (m.hasMatch()) {
+            limit = m.captured(2);
+            t.replace(m.capturedStart(), m.capturedLength(),
+                      QStringLiteral("SELECT ") + m.captured(1));
+        }
+    }
+
+    QString out;
+    for (const Piece& p : pieces)
+        out += p.text;
+    if (!limit.isEmpty()) {
+        out = out.trimmed();
+        if (out.endsWith(QLatin1Char(';')))
+            out.chop(1);
+        out += QStringLiteral(" LIMIT ") + limit;
+    }
+    return out;
+}
+
+QString foldTurkish(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 0x0130: case 0x0131: case 'i': case 0x00DD: case 0x00FD: out += QLatin1Char('I'); break; // İ ı Ý ý
+        case 0x015E: case 0x015F: case 0x00DE: case 0x00FE: out += QLatin1Char('S'); break;           // Ş ş Þ þ
+        case 0x011E: case 0x011F: case 0x00D0: case 0x00F0: out += QLatin1Char('G'); break;           // Ğ ğ Ð ð
+        case 0x00C7: case 0x00E7: out += QLatin1Char('C'); break;
+        case 0x00D6: case 0x00F6: out += QLatin1Char('O'); break;
+        case 0x00DC: case 0x00FC: out += QLatin1Char('U'); break;
+        default: out += c.toUpper();
+        }
+    }
+    return out;
+}
+
+namespace {
+
+QString argText(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
+}
+
+// Dates are wall-clock values without a zone, as on the server: the arithmetic runs in UTC so
+// that no daylight-saving gap of the workstation shifts a result.
+QDateTime argDate(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        // A number is a datetime serial: days since 1900-01-01, the fraction the time of day
+        // (DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE())) is today at midnight).
+        const double serial = sqlite3_value_double(v);
+        const double days = std::floor(serial);
+        const QDateTime base(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+        return base.addDays(qint64(days)).addMSecs(qRound64((serial - days) * 86400000.0));
+    }
+    default:
+        break;
+    }
+    const QString s = argText(v).trimmed();
+    QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+    if (!d.isValid())
+        return {};
+    return QDateTime(d.date(), d.time(), Qt::UTC);
+}
+
+QString dateText(const QDateTime& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, dateText(Clock::now()));
+}
+
+QString part(sqlite3_value* v)
+{
+    const QString p = argText(v).toLower();
+    if (p == QLatin1String("dd") || p == QLatin1String("d") || p == QLatin1String("day")) return QStringLiteral("day");
+    if (p == QLatin1String("mm") || p == QLatin1String("m") || p == QLatin1String("month")) return QStringLiteral("month");
+    if (p == QLatin1String("yy") || p == QLatin1String("yyyy") || p == QLatin1String("year")) return QStringLiteral("year");
+    if (p == QLatin1String("hh") || p == QLatin1String("hour")) return QStringLiteral("hour");
+    if (p == QLatin1String("mi") || p == QLatin1String("n") || p == QLatin1String("minute")) return QStringLiteral("minute");
+    if (p == QLatin1String("ss") || p == QLatin1String("s") || p == QLatin1String("second")) return QStringLiteral("second");
+    if (p == QLatin1String("wk") || p == QLatin1String("ww") || p == QLatin1String("week")) return QStringLiteral("week");
+    return p;
+}
+
+void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    const QDateTime d = argDate(a[2]);
+    if (!d.isValid()) { sqlite3_result_null(ctx); return; }
+    const qint64 n = sqlite3_value_int64(a[1]);
+    const QString p = part(a[0]);
+    QDateTime r;
+    if (p == QLatin1String("day")) r = d.addDays(n);
+    else if (p == QLatin1String("week")) r = d.addDays(7 * n);
+    else if (p == QLatin1String("month")) r = d.addMonths(int(n));
+    else if (p == QLatin1String("year")) r = d.addYears(int(n));
+    else if (p == QLatin1String("hour")) r = d.addSecs(3600 * n);
+    else if (p == QLatin1String("minute")) r = d.addSecs(60 * n);
+    else if (p == QLatin1String("second")) r = d.addSecs(n);
+    else { sqlite3_result_error(ctx, "DATEADD: bilinmeyen tarih parçası", -1); return; }
+    resultText(ctx, dateText(r));
+}
+
+void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    const QDateTime x = argDate(a[1]);
+    const QDateTime y = argDate(a[2]);
+    if (!x.isValid() || !y.isValid()) { sqlite3_result_null(ctx); return; }
+    const QString p = part(a[0]);
+    qint64 r = 0;
+    // T-SQL counts boundaries crossed, not elapsed whole units: 23:59 to 00:01 is one day,
+    // 10:59 to 11:01 one hour, Saturday to Sunday one week.
+    const qint64 days = x.date().daysTo(y.date());
+    const qint64 hours = days * 24 + y.time().hour() - x.time().hour();
+    const qint64 minutes = hours * 60 + y.time().minute() - x.time().minute();
+    // Julian day numbers count Monday as 0 (mod 7), so a week starts when (jd + 1) reaches a multiple of 7.
+    const auto weekOf = [](const QDate& d) { return (d.toJulianDay() + 1) / 7; };
+    if (p == QLatin1String("day")) r = days;
+    else if (p == QLatin1String("week")) r = weekOf(y.date()) - weekOf(x.date());
+    else if (p == QLatin1String("month")) r = (y.date().year() - x.date().year()) * 12 + y.date().month() - x.date().month();
+    else if (p == QLatin1String("year")) r = y.date().year() - x.date().year();
+    else if (p == QLatin1String("hour")) r = hours;
+    else if (p == QLatin1String("minute")) r = minutes;
+    else if (p == QLatin1String("second")) r = minutes * 60 + y.time().second() - x.time().second();
+    else { sqlite3_result_error(ctx, "DATEDIFF: bilinmeyen tarih parçası", -1); return; }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fnLeft(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, argText(a[0]).left(qMax(0, sqlite3_value_int(a[1]))));
+}
+
+void fnRight(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, argText(a[0]).right(qMax(0, sqlite3_value_int(a[1]))));
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    QString s = argText(a[0]);
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);   // T-SQL LEN ignores trailing blanks
+    sqlite3_result_int(ctx, int(s.size()));
+}
+
+// CHARINDEX(what, where [, start]); the start is 1-based, below 1 counts as 1.
+void fnCharIndex(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL || sqlite3_value_type(a[1]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const int from = argc > 2 ? qMax(1, sqlite3_value_int(a[2])) - 1 : 0;
+    sqlite3_result_int(ctx, int(argText(a[1]).indexOf(argText(a[0]), from, Qt::CaseInsensitive) + 1));
+}
+
+QString trUpper(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == QLatin1Char('i')) out += QChar(0x0130);
+        else if (c == QChar(0x0131)) out += QLatin1Char('I');
+        else out += c.toUpper();
+    }
+    return out;
+}
+
+QString trLower(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == QLatin1Char('I')) out += QChar(0x0131);
+        else if (c == QChar(0x0130)) out += QLatin1Char('i');
+        else out += c.toLower();
+    }
+    return out;
+}
+
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, trUpper(argText(a[0])));
+}
+
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, trLower(argText(a[0])));
+}
+
+// af_EngChange(text [, instead]): the second argument stands in for a NULL text, as the lookup
+// filters call it with '' to match empty fields too.
+void fnEngChange(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    sqlite3_value* v = a[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL && argc > 1)
+        v = a[1];
+    if (sqlite3_value_type(v) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, foldTurkish(argText(v)));
+}
+
+void add(sqlite3* h, const char* name, int args, void (*fn)(sqlite3_context*, int, sqlite3_value**), bool deterministic)
+{
+    sqlite3_create_function_v2(h, name, args, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0),
+                               nullptr, fn, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void registerFunctions(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* h = *static_cast<sqlite3* const*>(v.data());
+    if (!h)
+        return;
+    add(h, "GETDATE", 0, fnGetDate, false);
+    add(h, "DATEADD", 3, fnDateAdd, true);
+    add(h, "DATEDIFF", 3, fnDateDiff, true);
+    add(h, "TSQL_LEFT", 2, fnLeft, true);
+    add(h, "TSQL_RIGHT", 2, fnRight, true);
+    add(h, "LEN", 1, fnLen, true);
+    add(h, "CHARINDEX", 2, fnCharIndex, true);
+    add(h, "CHARINDEX", 3, fnCharIndex, true);
+    add(h, "TR_UPPER", 1, fnUpper, true);
+    add(h, "TR_LOWER", 1, fnLower, true);
+    add(h, "af_EngChange", 1, fnEngChange, true);
+    add(h, "af_EngChange", 2, fnEngChange, true);
+}
+
+} // namespace SqliteCompat

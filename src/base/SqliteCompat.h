@@ -1,0 +1,19 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// The one step that lets the stand-in server (SQLite) accept the program's T-SQL: functions
+// registered on every connection, and a few textual rewrites. Whatever it cannot carry over
+// it refuses with DbError(Translation) rather than running something else.
+namespace SqliteCompat {
+
+QString translate(const QString& tsql);
+
+// GETDATE, DATEADD, DATEDIFF, LEFT, RIGHT, LEN, CHARINDEX, TR_UPPER, TR_LOWER, af_EngChange …
+void registerFunctions(QSqlDatabase& db);
+
+// Folds Turkish letters (and their single-byte ERP forms) to plain upper-case Latin letters, so
+// that "şiş", "ŞİŞ" and "SIS" compare equal.
+QString foldTurkish(const QString& text);
+
+} // namespace SqliteCompat

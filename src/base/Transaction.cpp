@@ -1,0 +1,69 @@
+#include "Transaction.h"
+#include "DbError.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+thread_local QHash<QString, int> t_depth;
+}
+
+Transaction::Transaction(const QString& connection)
+    : m_connection(connection)
+{
+    int& depth = t_depth[connection];
+    m_level = depth + 1;
+    if (Database::isSqlite(connection))
+        // IMMEDIATE takes the write lock at once, so two workstations never deadlock upgrading.
+        run(m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(m_level));
+    else
+        run(m_level == 1 ? QStringLiteral("BEGIN TRANSACTION") : QStringLiteral("SAVE TRANSACTION sp%1").arg(m_level));
+    depth = m_level;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        if (Database::isSqlite(m_connection))
+            run(m_level == 1 ? QStringLiteral("ROLLBACK")
+                             : QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(m_level));
+        else
+            run(m_level == 1 ? QStringLiteral("ROLLBACK TRANSACTION")
+                             : QStringLiteral("ROLLBACK TRANSACTION sp%1").arg(m_level));
+    } catch (const DbError&) {
+        // The connection is gone; the server discards the open transaction itself.
+    }
+    t_depth[m_connection] = m_level - 1;
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (Database::isSqlite(m_connection))
+        run(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(m_level));
+    else if (m_level == 1)
+        run(QStringLiteral("COMMIT TRANSACTION"));
+    m_done = true;
+    t_depth[m_connection] = m_level - 1;
+}
+
+bool Transaction::active(const QString& connection)
+{
+    return t_depth.value(connection) > 0;
+}
+
+void Transaction::run(const QString& sql)
+{
+    QSqlDatabase db = Database::connection(m_connection);
+    // SQLite runs one statement per exec; the savepoint rollback has two.
+    const QStringList parts = sql.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        QSqlQuery q(db);
+        if (!q.exec(part.trimmed()))
+            throw DbError(DbError::Kind::Statement, q.lastError().text(), part);
+    }
+}

@@ -1,0 +1,171 @@
+#include "Standin.h"
+#include "StandinProsedurleri.h"
+#include "erp/ErpSchema.h"
+
+#include "base/Clock.h"
+#include "base/Database.h"
+#include "base/DbError.h"
+#include "base/Query.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+
+static void initStandinResources()
+{
+    Q_INIT_RESOURCE(standin);
+}
+
+namespace Standin {
+
+namespace {
+
+QString kaynakOku(const QString& yol)
+{
+    initStandinResources();
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(DbError::Kind::Statement, QStringLiteral("Şema dosyası okunamadı: %1").arg(yol));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString degerMetni(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toString();
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: {
+        QString s = v.toString();
+        s.replace(QLatin1String("'"), QLatin1String("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+}
+
+} // namespace
+
+void betikCalistir(const QString& connection, const QString& script)
+{
+    QSqlDatabase db = Database::connection(connection);
+    QString buffer;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("--")))
+            continue;
+        buffer += line + QLatin1Char('\n');
+        if (t.endsWith(QLatin1Char(';'))) {
+            QSqlQuery q(db);
+            if (!q.exec(buffer))
+                throw DbError(DbError::Kind::Statement, q.lastError().text(), buffer);
+            buffer.clear();
+        }
+    }
+    if (!buffer.trimmed().isEmpty()) {
+        QSqlQuery q(db);
+        if (!q.exec(buffer))
+            throw DbError(DbError::Kind::Statement, q.lastError().text(), buffer);
+    }
+}
+
+ConnectionSettings sirketBaglantisi(const QString& sirketDb, const QString& erpDb)
+{
+    ConnectionSettings s;
+    s.backend = ConnectionSettings::Backend::Sqlite;
+    s.sqlitePath = QFileInfo(sirketDb).absoluteFilePath();
+    if (!erpDb.isEmpty())
+        s.attach.insert(QStringLiteral("netsis"), QFileInfo(erpDb).absoluteFilePath());
+    return s;
+}
+
+ConnectionSettings erpBaglantisi(const QString& erpDb)
+{
+    ConnectionSettings s;
+    s.backend = ConnectionSettings::Backend::Sqlite;
+    s.sqlitePath = QFileInfo(erpDb).absoluteFilePath();
+    return s;
+}
+
+void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
+{
+    // Creating the files is the one place where a missing database is expected.
+    for (const QString& yol : {sirketDb, erpDb}) {
+        if (!QFileInfo::exists(yol)) {
+            QFile f(yol);
+            if (!f.open(QIODevice::WriteOnly))
+                throw DbError(DbError::Kind::Connection, QStringLiteral("Veritabanı oluşturulamadı: %1").arg(yol));
+        }
+    }
+    const QString tmpSirket = QStringLiteral("standin-olustur-sirket");
+    const QString tmpErp = QStringLiteral("standin-olustur-erp");
+    Database::configure(tmpSirket, sirketBaglantisi(sirketDb, QString()));
+    Database::configure(tmpErp, erpBaglantisi(erpDb));
+    {
+        betikCalistir(tmpSirket, kaynakOku(QStringLiteral(":/standin/schema/sirket.sql")));
+        createErpSchema(tmpErp);
+    }
+    Database::close(tmpSirket);
+    Database::close(tmpErp);
+}
+
+void prosedurEkle(const QString& ad, ProcedureFn fn)
+{
+    ProcedureRegistry::add(ad, [ad, fn = std::move(fn)](ProcedureCall& call) {
+        QStringList parca;
+        QJsonObject json;
+        for (const QString& p : call.order) {
+            const QVariant v = call.params.value(p);
+            parca << p + QLatin1Char('=') + degerMetni(v);
+            json.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+        }
+        QSqlQuery q(call.db);
+        q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
+        q.addBindValue(ad);
+        q.addBindValue(parca.join(QStringLiteral(", ")));
+        q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
+        q.exec();   // a missing log table must not stop the procedure
+        return fn(call);
+    });
+}
+
+QList<Cagri> cagrilar(const QString& proc)
+{
+    Query q;
+    if (proc.isEmpty())
+        q.sql(QStringLiteral("select proc, params, params_json, called_at from standin_call_log order by id"));
+    else
+        q.sql(QStringLiteral("select proc, params, params_json, called_at from standin_call_log where lower(proc)=lower(:p) order by id"))
+            .bind(QStringLiteral("p"), proc);
+    QList<Cagri> out;
+    for (q.open(); !q.eof(); q.next()) {
+        Cagri c;
+        c.proc = q.text(QStringLiteral("proc"));
+        c.metin = q.text(QStringLiteral("params"));
+        c.params = QJsonDocument::fromJson(q.text(QStringLiteral("params_json")).toUtf8()).object().toVariantMap();
+        c.zaman = q.text(QStringLiteral("called_at"));
+        out << c;
+    }
+    return out;
+}
+
+void cagriKaydiniTemizle()
+{
+    Query q;
+    q.sql(QStringLiteral("delete from standin_call_log")).exec();
+}
+
+void kur()
+{
+    prosedurleriKaydet();
+}
+
+} // namespace Standin

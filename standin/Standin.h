@@ -1,0 +1,40 @@
+#pragma once
+#include "base/ConnectionSettings.h"
+#include "base/ProcedureRegistry.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// The stand-in server: the company database (SQLite) with the ERP database attached, its
+// procedures written in C++, and a log of every call.
+namespace Standin {
+
+// Creates the two database files with their schema (existing files are extended, not cleared).
+void veritabaniOlustur(const QString& sirketDb, const QString& erpDb);
+
+// Connection settings of a stand-in installation: the company file with the ERP file attached.
+ConnectionSettings sirketBaglantisi(const QString& sirketDb, const QString& erpDb);
+ConnectionSettings erpBaglantisi(const QString& erpDb);
+
+// Registers every stand-in procedure (idempotent). Called by the program when its
+// installation points at a stand-in database, and by the tests.
+void kur();
+
+// Registers one procedure; each call is written to standin_call_log before it runs.
+void prosedurEkle(const QString& ad, ProcedureFn fn);
+
+// The call log, oldest first; optionally only the calls of one procedure.
+struct Cagri {
+    QString proc;
+    QVariantMap params;     // parameter → value (null = SQL NULL)
+    QString metin;          // "A='x', B=NULL"
+    QString zaman;
+};
+QList<Cagri> cagrilar(const QString& proc = {});
+void cagriKaydiniTemizle();
+
+// Runs a script of statements separated by ";" at line ends.
+void betikCalistir(const QString& connection, const QString& script);
+
+} // namespace Standin

@@ -1,0 +1,10 @@
+#include "StandinProsedurleri.h"
+
+namespace Standin {
+
+void prosedurleriKaydet()
+{
+    oturumProsedurleriniKaydet();
+}
+
+} // namespace Standin

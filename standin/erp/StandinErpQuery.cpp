@@ -1,0 +1,71 @@
+#include "StandinErpQuery.h"
+#include "StandinErpFault.h"
+#include "StandinErpSession.h"
+
+#include "base/Query.h"
+
+StandinErpQuery::StandinErpQuery(std::shared_ptr<StandinErpSession> session)
+    : m_session(std::move(session))
+{
+}
+
+StandinErpQuery::~StandinErpQuery() = default;
+
+ErpQuery& StandinErpQuery::bind(const QString& name, const QVariant& value)
+{
+    m_binds.insert(name, value);
+    return *this;
+}
+
+std::unique_ptr<Query> StandinErpQuery::prepare(const QString& sql)
+{
+    m_session->ensureOpen();
+    m_query.reset();
+    StandinErpFault::check(m_session->connection(), QStringLiteral("sorgu"), sql, true);
+    auto q = std::make_unique<Query>(m_session->connection());
+    q->sql(sql);
+    for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
+        q->bind(it.key(), it.value());
+    m_binds.clear();
+    return q;
+}
+
+int StandinErpQuery::exec(const QString& sql)
+{
+    return standinErpCall([&] {
+        auto q = prepare(sql);
+        return q->exec();
+    });
+}
+
+void StandinErpQuery::open(const QString& sql)
+{
+    standinErpCall([&] {
+        auto q = prepare(sql);
+        q->open();
+        m_query = std::move(q);
+    });
+}
+
+bool StandinErpQuery::eof() const
+{
+    return !m_query || m_query->eof();
+}
+
+bool StandinErpQuery::next()
+{
+    if (!m_query)
+        return false;
+    return standinErpCall([&] { return m_query->next(); });
+}
+
+QString StandinErpQuery::fieldText(const QString& name) const
+{
+    if (!m_query)
+        throw ErpError(QStringLiteral("Sorgu açılmadı"));
+    if (!m_query->hasColumn(name))
+        throw ErpError(QStringLiteral("Alan bulunamadı: %1").arg(name));
+    if (m_query->eof())
+        return {};
+    return standinErpCall([&] { return m_query->text(name); });
+}
