@@ -107,7 +107,7 @@ bool SingleInstance::tryAdmit(int maxInstances)
     // remove it and both listen. The lock is only held for the check; a lock that cannot be had
     // in time (its holder hangs) does not stop the start.
     QLockFile lock(QDir(QDir::tempPath()).filePath(serverNameFor(m_executablePath) + QStringLiteral(".lock")));
-    if (false)
+    if (!lock.tryLock(kLockTimeoutMs))
         qWarning("SingleInstance: start-up lock not available, checking without it");
 
     const int places = qMax(1, maxInstances);

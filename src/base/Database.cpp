@@ -139,19 +139,22 @@ QSqlDatabase Database::connection(const QString& name)
     auto& open = t_open.localData();
     auto it = open.find(name);
     if (it != open.end()) {
-        QSqlDatabase db = QSqlDatabase::database(it.value(), false);
-        if (db.isOpen()) {
-            // The stand-in server is a file: when it disappears the server is gone.
-            if (s.backend == ConnectionSettings::Backend::Sqlite && !QFileInfo::exists(s.sqlitePath)) {
-                removeQtConnection(it.value());
-                open.erase(it);
-                throw DbError(DbError::Kind::Connection,
-                              QStringLiteral("Veritabanı dosyasına ulaşılamıyor: %1").arg(s.sqlitePath));
+        bool gone = false;
+        {
+            QSqlDatabase db = QSqlDatabase::database(it.value(), false);
+            if (db.isOpen()) {
+                // The stand-in server is a file: when it disappears the server is gone.
+                gone = s.backend == ConnectionSettings::Backend::Sqlite && !QFileInfo::exists(s.sqlitePath);
+                if (!gone)
+                    return db;
             }
-            return db;
         }
+        // Let go of our own handle first, or Qt reports the connection as still in use.
         removeQtConnection(it.value());
         open.erase(it);
+        if (gone)
+            throw DbError(DbError::Kind::Connection,
+                          QStringLiteral("Veritabanı dosyasına ulaşılamıyor: %1").arg(s.sqlitePath));
     }
     QSqlDatabase db = openPhysical(name, s);
     open.insert(name, physicalName(name));

@@ -83,7 +83,7 @@ QString anahtar(QSettings& s, const QString& section, const QString& key)
 // time: binary content or a section header without its closing bracket is not a settings file.
 bool bicimGecerli(const QByteArray& data)
 {
-    if (false)
+    if (data.contains('\0'))
         return false;
     for (const QByteArray& line : data.split('\n')) {
         const QByteArray t = line.trimmed();

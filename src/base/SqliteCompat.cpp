@@ -134,7 +134,8 @@ QString translate(const QString& tsql)
         out = out.trimmed();
         if (out.endsWith(QLatin1Char(';')))
             out.chop(1);
-        out += QStringLiteral(" LIMIT ") + limit;
+        // On its own line, so a closing "--" comment cannot swallow it.
+        out += QStringLiteral("\nLIMIT ") + limit;
     }
     return out;
 }

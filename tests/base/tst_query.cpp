@@ -35,6 +35,7 @@ ProcedureCall g_lastCall;
 ProcedureResult apTest(ProcedureCall& call)
 {
     g_lastCall = call;
+    g_lastCall.db = QSqlDatabase();   // holding it would keep the connection in use
     const int n = call.params.value(call.order.value(0)).toInt();
     const QVariant b = call.params.value(call.order.value(1));
     ProcedureResult r;
@@ -311,7 +312,7 @@ void TstQuery::roundTrip_data()
     QTest::addColumn<QVariant>("value");
 
     const QList<std::tuple<const char*, QString, QVariant>> cases = {
-        {"apostrophe", QStringLiteral("AD"), QStringLiteral("O'NEIL")},
+        {"apostrophes", QStringLiteral("AD"), QStringLiteral("MC'DONALD''S '")},
         {"turkish", QStringLiteral("AD"), QStringLiteral(u"ŞİŞLİ ığüşöç")},
         {"null text", QStringLiteral("AD"), QVariant()},
         {"integer", QStringLiteral("ADET"), -42},
@@ -354,7 +355,7 @@ void TstQuery::roundTrip()
     default:
         QVERIFY(!value.isValid());
         QVERIFY(q.isNull(c));
-        QCOMPARE(countWhere(column + QStringLiteral(" is null")), 2);   // row 1 has no city either
+        QCOMPARE(countWhere(column + QStringLiteral(" is null")), 1);
         return;
     }
     QVERIFY(!q.isNull(c));
@@ -592,7 +593,7 @@ void TstQuery::outputsKeepRows_data()
     QTest::addColumn<QString>("backend");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("toplam");
-    QTest::newRow("sqlite procedure") << QStringLiteral("sqlite") << QStringLiteral("EXEC ap_Test :A, :B") << QVariant(6);
+    QTest::newRow("sqlite procedure") << QStringLiteral("sqlite") << QStringLiteral("EXEC ap_Test :A, :B, :TOPLAM") << QVariant(6);
     // SQL Server sends outputs after the rows: asking early buffers the rows still to come.
     QTest::newRow("odbc plain statement") << QStringLiteral("odbc")
                                           << QStringLiteral("select ID as SIRA from T where ID <= :A order by ID") << QVariant();
@@ -978,6 +979,7 @@ void TstQuery::compatibility_data()
         {"WITH (NOLOCK)", {QStringLiteral("select count(*) from T WITH (NOLOCK) where ID > 1"), QStringLiteral("2")}},
         {"(nolock)", {QStringLiteral("select count(*) from dbo.T (nolock)"), QStringLiteral("3")}},
         {"SELECT TOP n", {QStringLiteral("SELECT TOP 2 ID FROM T ORDER BY ID DESC"), QStringLiteral("3,2")}},
+        {"TOP before a closing comment", {QStringLiteral("select top 1 ID from T order by ID -- ilk kayıt"), QStringLiteral("1")}},
         {"distinct top (n)", {QStringLiteral("select distinct top (1) SEHIR from T where SEHIR is not null order by SEHIR"), QStringLiteral("ANKARA")}},
         {"GETDATE follows the clock", {QStringLiteral("select GETDATE()"), QStringLiteral("2024-02-28 10:30:00.000")}},
         {"DATEADD(day)", {QStringLiteral("select DATEADD(day,1,GETDATE())"), QStringLiteral("2024-02-29 10:30:00.000")}},

@@ -1,0 +1,158 @@
+// The main window frame: the close question in all its paths, the logout call and the shutdown
+// order, and the customer shown in the name bar and status bar.
+#include "TestOrtami.h"
+
+#include "app/TfrmListeMain.h"
+#include "base/Database.h"
+#include "base/DialogResponder.h"
+#include "base/TProgramUser.h"
+#include "base/TProperties.h"
+#include "session/TDataListeModul.h"
+#include "standin/Standin.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TstAnaPencere : public QObject {
+    Q_OBJECT
+
+    static const inline QString CikisSorusu = QStringLiteral("Programdan çıkılacak eminmisiniz?.");
+    static const inline QString SepetSorusu = QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.");
+
+private slots:
+    void init()
+    {
+        Oturum::GirisBasarili = true;
+        Oturum::fBaglantiID = 42;
+    }
+    void cleanup()
+    {
+        Oturum::GirisBasarili = false;
+        Oturum::fBaglantiID = 0;
+        Database::reset();
+    }
+
+    void basarisizGiristenSonraSorusuzKapanir()
+    {
+        TestOrtami env;
+        Oturum::GirisBasarili = false;
+        TfrmListeMain w;
+        w.show();
+        QVERIFY(w.close());
+        QVERIFY(env.responder().questions().isEmpty());
+        QVERIFY(Standin::cagrilar(QStringLiteral("ap_Logout")).isEmpty());
+    }
+
+    // Which question is asked, what the answer does, and whether the logout runs.
+    void kapanisSorusu_data()
+    {
+        QTest::addColumn<bool>("sepetSorgu");
+        QTest::addColumn<int>("sepetSatiri");    // -1: reading the basket fails
+        QTest::addColumn<bool>("cevap");
+        QTest::addColumn<QString>("soru");
+        QTest::addColumn<bool>("kapandi");
+        QTest::addColumn<bool>("sepetAcildi");
+
+        QTest::newRow("soru evet") << false << 3 << true << CikisSorusu << true << false;
+        QTest::newRow("soru hayır") << false << 3 << false << CikisSorusu << false << false;
+        QTest::newRow("sepet boş") << true << 0 << true << CikisSorusu << true << false;
+        QTest::newRow("sepet dolu evet") << true << 2 << true << SepetSorusu << true << false;
+        QTest::newRow("sepet dolu hayır") << true << 2 << false << SepetSorusu << false << true;
+        QTest::newRow("sepet okunamadı") << true << -1 << true << CikisSorusu << true << false;
+    }
+    void kapanisSorusu()
+    {
+        QFETCH(bool, sepetSorgu);
+        QFETCH(int, sepetSatiri);
+        QFETCH(bool, cevap);
+        QFETCH(QString, soru);
+        QFETCH(bool, kapandi);
+        QFETCH(bool, sepetAcildi);
+
+        TestOrtami env;
+        TfrmListeMain w;
+        TDataListeModul modul(w.profil(), w.kullanici());
+        w.setDataModul(&modul);
+        w.profil().IsSepetSorgu = sepetSorgu;
+        w.setSepetSayaci([sepetSatiri]() -> int {
+            if (sepetSatiri < 0)
+                throw std::runtime_error("sepet okunamadı");
+            return sepetSatiri;
+        });
+        bool acildi = false;
+        w.setSepetiAc([&acildi] { acildi = true; });
+        bool ozellikYazildi = false;
+        w.setKontrolOzellikleriniYaz([&ozellikYazildi] { ozellikYazildi = true; });
+        w.tmrReklam->start(1000);
+        modul.tmrKontrol->start();
+        Database::open(Database::Sirket);
+
+        w.show();
+        env.responder().answer(cevap);
+        QCOMPARE(w.close(), kapandi);
+
+        QCOMPARE(env.responder().questions(), QStringList{soru});   // exactly one question
+        QCOMPARE(acildi, sepetAcildi);
+        QCOMPARE(modul.sirketAcik(), !kapandi);   // read before the log query reopens it
+        const auto logout = Standin::cagrilar(QStringLiteral("ap_Logout"));
+        if (kapandi) {
+            QCOMPARE(logout.size(), 1);
+            QCOMPARE(logout.first().params.value(QStringLiteral("ID")).toInt(), 42);
+            QVERIFY(!w.tmrReklam->isActive());
+            QVERIFY(!modul.tmrKontrol->isActive());
+            QVERIFY(ozellikYazildi);
+        } else {
+            QVERIFY(logout.isEmpty());
+            QVERIFY(w.isVisible());
+            QVERIFY(w.tmrReklam->isActive());
+        }
+    }
+
+    // The server gone at the logout: reported, and the shutdown still completes.
+    void basarisizLogoutRaporlanirKapanisSurer()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        TDataListeModul modul(w.profil(), w.kullanici());
+        w.setDataModul(&modul);
+        Database::open(Database::Sirket);
+        QVERIFY(QFile::rename(env.sirketDb(), env.sirketDb() + QStringLiteral(".gitti")));
+        w.show();
+        env.responder().answer(true);
+        QVERIFY(w.close());
+        QCOMPARE(env.responder().messages().size(), 1);
+        QVERIFY(env.responder().messages().first().text.startsWith(QStringLiteral("Hata : ")));
+        QVERIFY(!modul.sirketAcik());
+    }
+
+    void musteriYukleDurumCubugu()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        w.kullanici().TerninalNo = 3;
+        w.kullanici().MusteriYukle(QStringLiteral("B1001"));
+        QCOMPARE(w.kullanici().CariKodu, QStringLiteral("B1001"));
+        QCOMPARE(w.kullanici().KosulKodu, QStringLiteral("K20"));
+        QCOMPARE(w.kullanici().AyniCari, QStringLiteral("G1001"));
+        QCOMPARE(w.pnlMusteriAdi->text(), QStringLiteral("YILDIZ OTO YEDEK PARÇA LTD. ŞTİ."));
+        QCOMPARE(w.statusPanels.at(0)->text(), QStringLiteral("Kodu : B1001"));
+        QCOMPARE(w.statusPanels.at(1)->text(), QStringLiteral("Ünvanı : YILDIZ OTO YEDEK PARÇA LTD. ŞTİ."));
+        QCOMPARE(w.statusPanels.at(2)->text(), QStringLiteral("Terminal No: 3"));
+        QCOMPARE(w.statusPanels.at(3)->text(), QStringLiteral("K1 : K20"));
+        QVERIFY(w.statusPanels.at(4)->text().startsWith(QStringLiteral("Tel: 0")));
+
+        // A locked customer loads its lock state; an unknown code empties fields and panels.
+        w.kullanici().MusteriYukle(QStringLiteral("B1004"));
+        QCOMPARE(w.kullanici().Durumu, QStringLiteral("B"));
+        QCOMPARE(w.kullanici().Cariisim, QStringLiteral("O'NEIL OTO İTHALAT"));
+        w.kullanici().MusteriYukle(QStringLiteral("YOK"));
+        QCOMPARE(w.kullanici().Cariisim, QString());
+        QCOMPARE(w.kullanici().KosulKodu, QString());
+        QCOMPARE(w.pnlMusteriAdi->text(), QString());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w.statusPanels.at(i)->text(), QString());
+    }
+};
+
+QTEST_MAIN(TstAnaPencere)
+#include "tst_anapencere.moc"

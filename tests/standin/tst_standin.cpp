@@ -1,0 +1,150 @@
+// The stand-in server's foundation: procedure calls are logged with their parameters (NULL
+// visible), the online session table behind ap_Logout, and the deterministic demo data.
+#include "TestOrtami.h"
+
+#include "base/Database.h"
+#include "base/DbError.h"
+#include "base/Query.h"
+#include "standin/DemoVeri.h"
+#include "standin/Standin.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstStandin : public QObject {
+    Q_OBJECT
+
+    static QByteArray ozet(const QString& sql)
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        Query q;
+        q.sql(sql);
+        for (q.open(); !q.eof(); q.next())
+            for (const QString& c : q.columns())
+                h.addData(q.value(c).toString().toUtf8() + '|');
+        return h.result().toHex();
+    }
+
+private slots:
+    void cleanup() { Database::reset(); }
+
+    void cagriKaydiParametreleriTutar()
+    {
+        TestOrtami env;
+        Standin::prosedurEkle(QStringLiteral("ap_Deneme"), [](ProcedureCall& c) {
+            ProcedureResult r;
+            r.columns = {QStringLiteral("X")};
+            r.addRow({c.text(QStringLiteral("A"))});
+            return r;
+        });
+        Query q;
+        q.sql(QStringLiteral("EXEC ap_Deneme :A,:B,:C")).bind(QStringLiteral("A"), QStringLiteral("O'NEIL"))
+            .bindNull(QStringLiteral("B")).bind(QStringLiteral("C"), 7);
+        q.open();
+        QCOMPARE(q.text(QStringLiteral("x")), QStringLiteral("O'NEIL"));
+
+        const auto log = Standin::cagrilar(QStringLiteral("ap_Deneme"));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().metin, QStringLiteral("A='O''NEIL', B=NULL, C=7"));
+        QVERIFY(log.first().params.contains(QStringLiteral("B")));
+        QVERIFY(log.first().params.value(QStringLiteral("B")).isNull());
+        QCOMPARE(log.first().params.value(QStringLiteral("C")).toInt(), 7);
+        QVERIFY(!log.first().zaman.isEmpty());
+    }
+
+    void logoutOturumuKapatir()
+    {
+        TestOrtami env;
+        Query ins;
+        ins.sql(QStringLiteral("insert into standin_oturum (kod, terminal, program_adi, giris) values ('B1001', 1, 'B1001.t1.v1', GETDATE())")).exec();
+        Query id;
+        id.sql(QStringLiteral("select max(BAGLANTIID) as ID from standin_oturum")).open();
+        const int baglanti = id.integer(QStringLiteral("ID"));
+
+        Query out;
+        out.sql(QStringLiteral("exec ap_Logout :ID")).bind(QStringLiteral("ID"), baglanti);
+        QCOMPARE(out.exec(), 1);
+        Query q;
+        q.sql(QStringLiteral("select aktif, cikis from standin_oturum where BAGLANTIID=:id")).bind(QStringLiteral("id"), baglanti).open();
+        QCOMPARE(q.integer(QStringLiteral("aktif")), 0);
+        QVERIFY(!q.text(QStringLiteral("cikis")).isEmpty());
+        // A second logout of the same session changes nothing.
+        QCOMPARE(out.exec(), 0);
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Logout")).size(), 2);
+    }
+
+    void demoVerisiBelirlenimci()
+    {
+        QByteArray ilk;
+        for (int tur = 0; tur < 2; ++tur) {
+            TestOrtami env;
+            const QByteArray o = ozet(QStringLiteral("select * from tb_stoksabit order by stok_kodu"))
+                + ozet(QStringLiteral("select * from tb_carisabit order by cari_kod"))
+                + ozet(QStringLiteral("select * from tb_stokbakiye order by stok_kodu, depo_kodu"));
+            if (tur == 0)
+                ilk = o;
+            else
+                QCOMPARE(o, ilk);
+            Database::reset();
+        }
+    }
+
+    void demoVerisiTutarli()
+    {
+        TestOrtami env;
+        // Every product code is stored normalised, and every balance row names a product.
+        Query q;
+        q.sql(QStringLiteral("select stok_kodu, kod_norm, uretici_kodu, uretici_norm from tb_stoksabit"));
+        int n = 0;
+        for (q.open(); !q.eof(); q.next(), ++n) {
+            QCOMPARE(q.text(QStringLiteral("kod_norm")), Standin::kodNormal(q.text(QStringLiteral("stok_kodu"))));
+            QCOMPARE(q.text(QStringLiteral("uretici_norm")), Standin::kodNormal(q.text(QStringLiteral("uretici_kodu"))));
+        }
+        QVERIFY(n > 0);
+        Query yetim;
+        yetim.sql(QStringLiteral("select count(*) as N from tb_stokbakiye b left join tb_stoksabit s on s.stok_kodu=b.stok_kodu where s.stok_kodu is null")).open();
+        QCOMPARE(yetim.integer(QStringLiteral("N")), 0);
+        // The demo logins exist with the documented passwords' digests; the ERP side is attached.
+        Query c;
+        c.sql(QStringLiteral("select count(*) as N from tb_carisabit where cari_kod in ('B1001','B1002')")).open();
+        QCOMPARE(c.integer(QStringLiteral("N")), 2);
+        Query p;
+        p.sql(QStringLiteral("select KULLANICITIPI from tb_plasiyer where plasiyer_giris_kodu='D001'")).open();
+        QCOMPARE(p.integer(QStringLiteral("KULLANICITIPI")), 2);
+        Query erp;
+        erp.sql(QStringLiteral("select count(*) as N from netsis.sqlite_master")).open();
+        QVERIFY(erp.integer(QStringLiteral("N")) > 0);
+    }
+
+    void kodNormal_data()
+    {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("boşluk") << QStringLiteral("0 986 494 104") << QStringLiteral("0986494104");
+        QTest::newRow("nokta-tire") << QStringLiteral("bsc-0.986/49") << QStringLiteral("BSC098649");
+        QTest::newRow("türkçe") << QStringLiteral("şiş-i") << QStringLiteral("ŞİŞİ");
+    }
+    void kodNormal()
+    {
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        QCOMPARE(Standin::kodNormal(girdi), beklenen);
+    }
+
+    void bilinmeyenProsedurHata()
+    {
+        TestOrtami env;
+        Query q;
+        q.sql(QStringLiteral("exec ap_Yok :A")).bind(QStringLiteral("A"), 1);
+        try {
+            q.open();
+            QFAIL("an unknown procedure must fail");
+        } catch (const DbError& e) {
+            QVERIFY(!e.connectionLost());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStandin)
+#include "tst_standin.moc"
