@@ -7,6 +7,7 @@
 #include "base/DbError.h"
 #include "base/Query.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -16,7 +17,7 @@
 
 static void initStandinResources()
 {
-    Q_INIT_RESOURCE(standin);
+    Q_INIT_RESOURCE(standin_schema);
 }
 
 namespace Standin {
@@ -109,7 +110,13 @@ void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
     Database::configure(tmpSirket, sirketBaglantisi(sirketDb, QString()));
     Database::configure(tmpErp, erpBaglantisi(erpDb));
     {
-        betikCalistir(tmpSirket, kaynakOku(QStringLiteral(":/standin/schema/sirket.sql")));
+        // sirket.sql first (the base tables), then every other script in name order.
+        initStandinResources();
+        QStringList betikler = QDir(QStringLiteral(":/standin/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        betikler.removeAll(QStringLiteral("sirket.sql"));
+        betikler.prepend(QStringLiteral("sirket.sql"));
+        for (const QString& b : betikler)
+            betikCalistir(tmpSirket, kaynakOku(QStringLiteral(":/standin/schema/") + b));
         createErpSchema(tmpErp);
     }
     Database::close(tmpSirket);

@@ -5,6 +5,8 @@ namespace Standin {
 void prosedurleriKaydet()
 {
     oturumProsedurleriniKaydet();
+    yetkiProsedurleriniKaydet();
+    hataProsedurleriniKaydet();
 }
 
 } // namespace Standin

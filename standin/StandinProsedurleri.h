@@ -1,7 +1,9 @@
 #pragma once
 
 namespace Standin {
-// Registers the procedures of every screen; each screen's procedures live in their own file.
+// Registers the procedures of every screen; each group lives in its own file.
 void prosedurleriKaydet();
-void oturumProsedurleriniKaydet();   // ap_LoginKontrolNew, ap_Logout
+void oturumProsedurleriniKaydet();   // login and logout
+void yetkiProsedurleriniKaydet();    // permissions
+void hataProsedurleriniKaydet();     // error reporting and order transfer errors
 } // namespace Standin

@@ -9,7 +9,8 @@ namespace SqliteCompat {
 
 QString translate(const QString& tsql);
 
-// GETDATE, DATEADD, DATEDIFF, LEFT, RIGHT, LEN, CHARINDEX, TR_UPPER, TR_LOWER, af_EngChange …
+// GETDATE, DATEADD, DATEDIFF, LEN, CHARINDEX, TR_UPPER, TR_LOWER, af_EngChange …, and LEFT and
+// RIGHT under the names translate() gives them (SQLite parses those two words as joins).
 void registerFunctions(QSqlDatabase& db);
 
 // Folds Turkish letters (and their single-byte ERP forms) to plain upper-case Latin letters, so

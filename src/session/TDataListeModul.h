@@ -1,13 +1,17 @@
 #pragma once
+#include "base/ConnectionSettings.h"
+
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class QTcpSocket;
 class TProperties;
 class TProgramUser;
 
 // The data module: owner of the company connection `dbSirket` (and `dbNetsis` on first need),
-// the service TCP client of the presence channel and its keep-alive timer.
+// the login check, the permission load, the presence channel with its keep-alive timer and the
+// connection re-check.
 class TDataListeModul : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +30,28 @@ public:
     // Shutdown steps that belong to the module: the keep-alive timer and the service client.
     void durdur();
 
+    // ---- login (KullaniciGirisTest.cpp) ----
+    // The installation identity item ("MP", "TerminalNo", "Musteri"); empty when missing.
+    QString zavroinfo(const QString& item) const;
+    // Result codes: 0 success, 1 database unreachable, 2 definitions faulty, 3 service host
+    // unreachable, 6 code not allowed here, 7 wrong password, 8 no terminal settings.
+    int KullaniciGirisTest(const QString& kullaniciKodu, const QString& kullaniciSifre, int kullaniciTipi, bool kontrol);
+    // The connection settings the login opened `dbSirket` with (the re-check reopens with them).
+    ConnectionSettings girisBaglantisi() const { return m_girisBaglantisi; }
+
+    // ---- permissions and keep-alive (Yetki / ServisKanali) ----
+    void YetkiYukle(const QString& aCariKod, int aTerminalNo);
+    void AppUserKontrol();
+    void tmrKontrolTimer();
+    bool BaglantiKontrol();
+    QString BannerConnection() const;
+
+    // Set by the main window: clears the login flag and closes it without question or logout.
+    void setAnaPencereyiKapat(std::function<void()> kapat) { m_anaPencereyiKapat = std::move(kapat); }
+
 private:
     TProperties& m_profil;
     TProgramUser& m_kullanici;
+    ConnectionSettings m_girisBaglantisi;
+    std::function<void()> m_anaPencereyiKapat;
 };

@@ -34,8 +34,21 @@ int StandinErpQuery::exec(const QString& sql)
 {
     return standinErpCall([&] {
         auto q = prepare(sql);
-        return q->exec();
+        const qint64 before = totalChanges();
+        const int rows = q->exec();
+        // SQLite counts nothing for a statement on the ERP's short-named views (their triggers do
+        // the work); the connection's running total does, as SQL Server's row count would.
+        if (rows == 0)
+            return static_cast<int>(totalChanges() - before);
+        return rows;
     });
+}
+
+qint64 StandinErpQuery::totalChanges() const
+{
+    Query q(m_session->connection());
+    q.sql(QStringLiteral("SELECT total_changes() AS N")).open();
+    return q.bigint(QStringLiteral("N"));
 }
 
 void StandinErpQuery::open(const QString& sql)

@@ -21,6 +21,7 @@ public:
 
 private:
     std::unique_ptr<Query> prepare(const QString& sql);
+    qint64 totalChanges() const;
 
     std::shared_ptr<StandinErpSession> m_session;
     QVariantMap m_binds;

@@ -1,0 +1,10 @@
+#include "Standin.h"
+#include "StandinProsedurleri.h"
+
+namespace Standin {
+
+void hataProsedurleriniKaydet()
+{
+}
+
+} // namespace Standin
