@@ -7,8 +7,10 @@
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
 #include "session/TDataListeModul.h"
+#include "session/TfrmGirisEkrani.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -205,4 +207,50 @@ void TfrmListeMain::ProgramClose()
     if (m_ozellikYaz)
         m_ozellikYaz();
     // The profile is released with the window itself, last.
+}
+
+void TfrmListeMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_ilkGosterim)
+        return;
+    m_ilkGosterim = false;
+    // The login opens once the window is on the screen.
+    QTimer::singleShot(0, this, &TfrmListeMain::girisYap);
+}
+
+void TfrmListeMain::sorusuzKapat()
+{
+    Oturum::GirisBasarili = false;
+    close();
+}
+
+void TfrmListeMain::girisYap()
+{
+    if (!m_modul)
+        return;
+    TfrmGirisEkrani giris(*m_modul, this);
+    if (!giris.kimlikTamam()) {
+        MesajGoster(TfrmGirisEkrani::KimlikYokMesaji, mtDikkat);
+        sorusuzKapat();
+        return;
+    }
+    ModalCalistir(giris);
+    if (!Oturum::GirisBasarili) {
+        sorusuzKapat();
+        return;
+    }
+    girisSonrasiKurulum();
+}
+
+void TfrmListeMain::girisSonrasiKurulum()
+{
+    TProperties& p = *m_profil;
+    p.SirketAyarlariYukle();
+    if (!p.Company.isEmpty())
+        setWindowTitle(p.Company);
+    statusPanels.at(5)->setText(p.PrgBilgi);
+    pnlMusteriAdi->setVisible(p.MusteriIsim);
+    if (m_kullanici->personel() && m_kullanici->CariKodu.isEmpty())
+        pnlMusteriAdi->setText(QStringLiteral("Müşteri seçilmedi"));
 }

@@ -61,8 +61,15 @@ public:
     bool FormCloseQuery();
     void ProgramClose();
 
+    // The login and, on success, the set-up that follows it (run once, after the first showing).
+    void girisYap();
+    void girisSonrasiKurulum();
+    // Ends the program without the close question and without logout.
+    void sorusuzKapat();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void arayuzKur();
@@ -76,4 +83,5 @@ private:
     std::function<void()> m_sepetiAc;
     std::function<void()> m_ozellikYaz;
     bool m_kapandi = false;
+    bool m_ilkGosterim = true;
 };

@@ -15,8 +15,9 @@ Transaction::Transaction(const QString& connection)
     int& depth = t_depth[connection];
     m_level = depth + 1;
     if (Database::isSqlite(connection))
-        // IMMEDIATE takes the write lock at once, so two workstations never deadlock upgrading.
-        run(m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(m_level));
+        // Deferred: IMMEDIATE would also lock every attached database (the ERP file), which the
+        // ERP kernel writes through its own connection while a company transaction is open.
+        run(m_level == 1 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_level));
     else
         run(m_level == 1 ? QStringLiteral("BEGIN TRANSACTION") : QStringLiteral("SAVE TRANSACTION sp%1").arg(m_level));
     depth = m_level;

@@ -1,6 +1,7 @@
 #include "TDataListeModul.h"
 
 #include "base/Database.h"
+#include "base/TProperties.h"
 
 #include <QTcpSocket>
 

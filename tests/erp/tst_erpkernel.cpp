@@ -26,8 +26,8 @@ struct Erp {
     std::unique_ptr<ErpCompany> company;
 };
 
-struct LineSpec {
-    LineSpec(const QString& s, double q, double p, const QString& order = {}, int key = 0)
+struct LineData {
+    LineData(const QString& s, double q, double p, const QString& order = {}, int key = 0)
         : stock(s), quantity(q), grossPrice(p), sourceOrder(order), sourceKey(key) {}
     QString stock;
     double quantity;
@@ -107,7 +107,7 @@ QMap<QString, QVariant> snapshot()
     return s;
 }
 
-void fillDocument(ErpDocument& doc, const QString& number, const QString& customer, const QList<LineSpec>& lines)
+void fillDocument(ErpDocument& doc, const QString& number, const QString& customer, const QList<LineData>& lines)
 {
     doc.setPricesFromStockCard(false);
     auto& h = doc.header();
@@ -115,17 +115,17 @@ void fillDocument(ErpDocument& doc, const QString& number, const QString& custom
     h.setCustomerCode(customer);
     for (int i = 0; i < erpDateFieldCount(doc.kind()); ++i)
         h.setDate(static_cast<ErpDateField>(i), kDocDate);
-    for (const LineSpec& spec : lines) {
-        auto line = doc.newLine(spec.stock);
-        line->setQuantity(spec.quantity);
-        line->setGrossPrice(spec.grossPrice);
+    for (const LineData& data : lines) {
+        auto line = doc.newLine(data.stock);
+        line->setQuantity(data.quantity);
+        line->setGrossPrice(data.grossPrice);
         line->setWarehouse(1);
-        if (!spec.sourceOrder.isEmpty())
-            line->setSourceOrder(spec.sourceOrder, spec.sourceKey);
+        if (!data.sourceOrder.isEmpty())
+            line->setSourceOrder(data.sourceOrder, data.sourceKey);
     }
 }
 
-void saveDocument(ErpDocumentKind kind, const QString& number, const QString& customer, const QList<LineSpec>& lines)
+void saveDocument(ErpDocumentKind kind, const QString& number, const QString& customer, const QList<LineData>& lines)
 {
     Erp e = openErp();
     auto doc = e.kernel->newDocument(*e.company, kind);

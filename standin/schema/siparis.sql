@@ -1,0 +1,53 @@
+-- Order headers and lines, as the server's order procedure writes them.
+-- onaylanmis: 'H' waiting for the ERP, 'E' transferred, 'X' automatic transfer failed (reason in
+-- HATAACK), 'S' deleted by support. kilitli and muhasebe_onay: 'E' / 'H'.
+
+CREATE TABLE IF NOT EXISTS tb_siparis (
+  siparis_no INTEGER PRIMARY KEY,
+  cari_kodu TEXT NOT NULL,
+  tarih TEXT DEFAULT (datetime('now', 'localtime')),
+  onaylanmis TEXT NOT NULL DEFAULT 'H',
+  kilitli TEXT NOT NULL DEFAULT 'H',
+  kilit_sifre TEXT,
+  kilit_aciklama TEXT,
+  kilit_kullanici TEXT,
+  muhasebe_onay TEXT NOT NULL DEFAULT 'H',
+  HATAACK TEXT,
+  aciklama TEXT,
+  siparis_not TEXT,
+  plasiyer_kodu TEXT,
+  kayit_carikodu TEXT,
+  terminal_no INTEGER,
+  toplam REAL DEFAULT 0,
+  brut_toplam REAL DEFAULT 0,
+  iskonto REAL DEFAULT 0,
+  kdv REAL DEFAULT 0,
+  genel_toplam REAL DEFAULT 0,
+  erp_belge_no TEXT,
+  onaylayan TEXT,
+  onay_tarih TEXT,
+  aktaran TEXT,
+  siparis_yanit TEXT,
+  entegre TEXT,
+  entegre_no TEXT
+);
+
+CREATE INDEX IF NOT EXISTS ix_siparis_cari ON tb_siparis (cari_kodu, onaylanmis);
+CREATE INDEX IF NOT EXISTS ix_siparis_durum ON tb_siparis (onaylanmis);
+
+CREATE TABLE IF NOT EXISTS tb_siparisdetay (
+  inckeyno INTEGER PRIMARY KEY AUTOINCREMENT,
+  siparis_no INTEGER NOT NULL,
+  sira INTEGER NOT NULL DEFAULT 0,
+  cari_kodu TEXT,
+  stok_kodu TEXT NOT NULL,
+  miktar REAL NOT NULL DEFAULT 0,
+  fiyat REAL DEFAULT 0,
+  iskonto1 REAL DEFAULT 0,
+  iskonto2 REAL DEFAULT 0,
+  iskonto3 REAL DEFAULT 0,
+  netfiyat REAL DEFAULT 0,
+  aciklama TEXT
+);
+
+CREATE INDEX IF NOT EXISTS ix_siparisdetay_siparis ON tb_siparisdetay (siparis_no, sira);

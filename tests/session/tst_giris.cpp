@@ -1,0 +1,284 @@
+// The login screen and the login check against the stand-in's login procedure.
+#include "TestOrtami.h"
+
+#include "base/Database.h"
+#include "base/DialogResponder.h"
+#include "base/IniAyarlari.h"
+#include "base/Kurulum.h"
+#include "base/Query.h"
+#include "base/TProgramUser.h"
+#include "base/TProperties.h"
+#include "session/SifreKasasi.h"
+#include "session/TDataListeModul.h"
+#include "session/TfrmGirisEkrani.h"
+#include "standin/Standin.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+// One login attempt on a real screen over a provisioned stand-in installation.
+struct Oturum_ {
+    Kurulum kurulum;
+    std::unique_ptr<TProperties> profil;
+    TProgramUser kullanici;
+    std::unique_ptr<TDataListeModul> modul;
+    std::unique_ptr<TfrmGirisEkrani> ekran;
+
+    Oturum_()
+    {
+        kurulum.oku();
+        profil = std::make_unique<TProperties>(kurulum);
+        modul = std::make_unique<TDataListeModul>(*profil, kullanici);
+        ekran = std::make_unique<TfrmGirisEkrani>(*modul);
+        ekran->show();
+    }
+    void dene(const QString& kod, const QString& sifre)
+    {
+        ekran->edtKullaniciKodu->setText(kod);
+        ekran->edtKullaniciSifre->setText(sifre);
+        ekran->btnEvet->click();
+    }
+};
+
+} // namespace
+
+class TstGiris : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Oturum::GirisBasarili = false; Oturum::SifreDegismeli = false; }
+    void cleanup()
+    {
+        SifreKasasi::testDeposuAyarla(nullptr);
+        Database::reset();
+    }
+
+    void sonuclar_data()
+    {
+        QTest::addColumn<bool>("bayi");
+        QTest::addColumn<int>("terminal");
+        QTest::addColumn<QString>("kurulumKodu");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<QString>("hazirlik");   // SQL run before the attempt
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("acikKalir");
+        QTest::addColumn<bool>("basarili");
+
+        const QString yanlis = QStringLiteral("Şifreniz yanlış tekrar deneyiniz...");
+        QTest::newRow("0 bayi") << true << 1 << "B1001" << "B1001" << "bayi1001" << "" << "" << false << true;
+        QTest::newRow("0 plasiyer") << false << 4 << "P001" << "P001" << "plasiyer1" << "" << "" << false << true;
+        QTest::newRow("7 yanlış şifre") << true << 1 << "B1001" << "B1001" << "yanlis" << "" << yanlis << true << false;
+        QTest::newRow("7 personel yanlış") << false << 1 << "D001" << "D001" << "Destek1" << "" << yanlis << true << false;
+        QTest::newRow("6 başka kod") << true << 1 << "B1001" << "B1003" << "bayi1003" << ""
+                                     << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false << false;
+        QTest::newRow("6 sunucu tanımıyor") << true << 1 << "B9999" << "B9999" << "x" << ""
+                                            << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false << false;
+        QTest::newRow("2 pasif") << true << 1 << "B1001" << "B1001" << "bayi1001"
+                                 << "update tb_carisabit set aktif='H' where cari_kod='B1001'"
+                                 << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın" << false << false;
+        QTest::newRow("8 terminal tanımsız") << true << 5 << "B1001" << "B1001" << "bayi1001"
+                                             << "update tb_carisabit set sifre5=NULL where cari_kod='B1001'"
+                                             << "Terminal Ayarları bulunamadı..." << false << false;
+    }
+    void sonuclar()
+    {
+        QFETCH(bool, bayi);
+        QFETCH(int, terminal);
+        QFETCH(QString, kurulumKodu);
+        QFETCH(QString, kod);
+        QFETCH(QString, sifre);
+        QFETCH(QString, hazirlik);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, acikKalir);
+        QFETCH(bool, basarili);
+
+        TestOrtami::Secenek sec;
+        sec.bayi = bayi;
+        sec.terminal = terminal;
+        sec.kullanici = kurulumKodu;
+        TestOrtami env(sec);
+        if (!hazirlik.isEmpty()) {
+            Query(Database::Sirket).sql(hazirlik).exec();
+            Database::close(Database::Sirket);
+        }
+        Oturum_ o;
+        o.dene(kod, sifre);
+
+        QCOMPARE(env.responder().messageTexts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(o.ekran->isVisible(), acikKalir);
+        QCOMPARE(Oturum::GirisBasarili, basarili);
+        if (acikKalir)
+            QCOMPARE(o.ekran->edtKullaniciKodu->text(), kod);   // a second attempt is possible
+        if (basarili) {
+            QVERIFY(Oturum::fBaglantiID > 0);
+            QCOMPARE(IniOku(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("bayi_kodu"), QString()), kod);
+            // Staff always work on terminal 1, whatever the installation says.
+            QCOMPARE(IniOku(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("Terminal"), QString()),
+                     QString::number(bayi ? terminal : 1));
+            QCOMPARE(o.kullanici.Plasiyermi, bayi ? QStringLiteral("H") : QStringLiteral("E"));
+            QCOMPARE(o.kullanici.CariKodu, bayi ? kod : QString());
+            Query s;
+            s.sql(QStringLiteral("select count(*) as N from standin_oturum where aktif=1 and BAGLANTIID=:id"))
+                .bind(QStringLiteral("id"), Oturum::fBaglantiID).open();
+            QCOMPARE(s.integer(QStringLiteral("N")), 1);
+        }
+        // The digest the server received: MD5 of the Windows-1254 bytes, upper-case hex.
+        if (kod == kurulumKodu) {
+            const auto log = Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew"));
+            QCOMPARE(log.size(), 1);
+            QCOMPARE(log.first().params.value(QStringLiteral("PASS")).toString(),
+                     QString::fromLatin1(QCryptographicHash::hash(sifre.toLatin1(), QCryptographicHash::Md5).toHex().toUpper()));
+            QCOMPARE(log.first().params.value(QStringLiteral("ISPLASIYER")).toBool(), !bayi);
+        }
+    }
+
+    void yanlisKodVeritabaninaDokunmaz()
+    {
+        TestOrtami env;
+        Oturum_ o;
+        o.dene(QStringLiteral("B1002"), QStringLiteral("xjq"));
+        QVERIFY(!Database::isOpen(Database::Sirket));
+        QVERIFY(Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew")).isEmpty());
+    }
+
+    void veritabaniYoksaEkranAcikKalir()
+    {
+        TestOrtami env;
+        QVERIFY(QFile::rename(env.sirketDb(), env.sirketDb() + QStringLiteral(".yok")));
+        Oturum_ o;
+        o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
+        QCOMPARE(env.responder().messageTexts(), QStringList{QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz...")});
+        QVERIFY(o.ekran->isVisible());
+        // The server comes back: the same screen logs in.
+        QVERIFY(QFile::rename(env.sirketDb() + QStringLiteral(".yok"), env.sirketDb()));
+        o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
+        QVERIFY(Oturum::GirisBasarili);
+    }
+
+    void servisKapaliysaSonuc3()
+    {
+        TestOrtami env;
+        Oturum_ o;
+        // The stand-in's host is a file name: no service port answers there.
+        o.profil->ZavroHost = false;
+        o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
+        QCOMPARE(env.responder().messageTexts(),
+                 QStringList{QStringLiteral("Ana makinaya ulaşılamadı... Internet bağlantınızı kontrol edin,yada Satıcı firma ile görüşünüz..")});
+        QVERIFY(!o.ekran->isVisible());
+        QVERIFY(!Oturum::GirisBasarili);
+    }
+
+    // A wrong password followed by the right one leaves exactly one restriction line.
+    void ikinciDenemedeTekKisit()
+    {
+        TestOrtami::Secenek sec;
+        sec.bayi = false;
+        sec.kullanici = QStringLiteral("P001");
+        TestOrtami env(sec);
+        Oturum_ o;
+        o.dene(QStringLiteral("P001"), QStringLiteral("yanlis"));
+        QVERIFY(o.ekran->isVisible());
+        o.dene(QStringLiteral("P001"), QStringLiteral("plasiyer1"));
+        QVERIFY(Oturum::GirisBasarili);
+        QCOMPARE(o.kullanici.PlasiyerCariKisit, QStringList{QStringLiteral("plasiyer_kodu='01'")});
+        QCOMPARE(o.kullanici.KullaniciTipi, 1);
+        QCOMPARE(o.kullanici.TerninalNo, 1);
+        QCOMPARE(o.kullanici.TicarisetPassword, QStringLiteral("pls01-erp"));
+        QVERIFY(o.ekran->chkLocal->isVisibleTo(o.ekran.get()));
+    }
+
+    void varsayilanSifreDegisimIster()
+    {
+        TestOrtami::Secenek sec;
+        sec.kullanici = QStringLiteral("B1002");
+        TestOrtami env(sec);
+        Oturum_ o;
+        QVERIFY(!o.ekran->chkLocal->isVisibleTo(o.ekran.get()));   // customers have no local choice
+        o.dene(QStringLiteral("B1002"), QStringLiteral("xjq"));
+        QVERIFY(Oturum::GirisBasarili);
+        QVERIFY(Oturum::SifreDegismeli);
+    }
+
+    void vazgecKontrolsuzKapatir()
+    {
+        TestOrtami env;
+        Oturum_ o;
+        o.ekran->btnHayir->click();
+        QVERIFY(!o.ekran->isVisible());
+        QVERIFY(!Oturum::GirisBasarili);
+        QVERIFY(!Database::isOpen(Database::Sirket));
+    }
+
+    void enterSonrakiAlana()
+    {
+        TestOrtami env;
+        Oturum_ o;
+        o.ekran->activateWindow();
+        o.ekran->edtKullaniciKodu->setFocus();
+        QTest::keyClick(o.ekran->edtKullaniciKodu, Qt::Key_Return);
+        QCOMPARE(o.ekran->focusWidget(), o.ekran->edtKullaniciSifre);
+        QVERIFY(o.ekran->isVisible());   // Enter did not press "Giriş"
+        QVERIFY(Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew")).isEmpty());
+    }
+
+    void sifreAnahtarliktaSaklanir()
+    {
+        TestOrtami env;
+        QHash<QString, QString> kasa;
+        SifreKasasi::Depo depo;
+        depo.kullanilabilir = [] { return true; };
+        depo.oku = [&kasa](const QString& h) { return kasa.value(h); };
+        depo.yaz = [&kasa](const QString& h, const QString& s) { kasa.insert(h, s); return true; };
+        depo.sil = [&kasa](const QString& h) { kasa.remove(h); };
+        SifreKasasi::testDeposuAyarla(&depo);
+        {
+            Oturum_ o;
+            o.ekran->chkSifre->setChecked(true);
+            o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
+            QVERIFY(Oturum::GirisBasarili);
+        }
+        QCOMPARE(kasa.value(QStringLiteral("B1001")), QStringLiteral("bayi1001"));
+        QFile ini(QDir(env.klasor()).filePath(QStringLiteral("Ayarlar.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains("bayi1001"));
+        QCOMPARE(IniOku(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("PassChk"), QString()), QStringLiteral("-1"));
+
+        Database::close(Database::Sirket);
+        {
+            // The next start fills the password; clearing the box forgets it.
+            Oturum_ o;
+            QCOMPARE(o.ekran->edtKullaniciKodu->text(), QStringLiteral("B1001"));
+            QCOMPARE(o.ekran->edtKullaniciSifre->text(), QStringLiteral("bayi1001"));
+            o.ekran->chkSifre->setChecked(false);
+            o.ekran->btnHayir->click();
+        }
+        QVERIFY(!kasa.contains(QStringLiteral("B1001")));
+
+        // No keyring: the box is disabled and says why.
+        SifreKasasi::Depo yok;
+        SifreKasasi::testDeposuAyarla(&yok);
+        Oturum_ o;
+        QVERIFY(!o.ekran->chkSifre->isEnabled());
+        QVERIFY(!o.ekran->chkSifre->toolTip().isEmpty());
+        QVERIFY(o.ekran->edtKullaniciSifre->text().isEmpty());
+    }
+
+    void kimlikEksik()
+    {
+        TestOrtami env;
+        QSettings(QDir(env.klasor()).filePath(Kurulum::DosyaAdi), QSettings::IniFormat).remove(QStringLiteral("Kimlik/Musteri"));
+        Oturum_ o;
+        QVERIFY(!o.ekran->kimlikTamam());
+    }
+};
+
+QTEST_MAIN(TstGiris)
+#include "tst_giris.moc"
