@@ -144,6 +144,12 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     if (boyut == VeriBoyutu::Milyon) { urunSayisi = 1000000; musteriSayisi = 2000; }
 
     QSqlDatabase db = Database::connection(sirket);
+    {
+        // A freshly generated file: durability during the bulk load buys nothing.
+        QSqlQuery p(db);
+        p.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        p.exec(QStringLiteral("PRAGMA cache_size=-262144"));
+    }
     Transaction tx(sirket);
 
     ayarlar(db);
