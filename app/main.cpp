@@ -12,13 +12,16 @@
 #include "session/TDataListeModul.h"
 #include "standin/Standin.h"
 #include "standin/erp/StandinErpKernel.h"
+#include "support/HataYakalayici.h"
+#include "support/VeltraApplication.h"
+#include "support/update/HttpUpdater.h"
 
-#include <QApplication>
 #include <QLocale>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Its notify() hands every escaping error to the global error handler.
+    VeltraApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltra"));
     QApplication::setApplicationName(QStringLiteral("VeltraSiparis"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -36,6 +39,7 @@ int main(int argc, char** argv)
             Standin::kur();
             registerStandinErpKernel();
         }
+        GuncelleyiciKur(kurulum);
     }
 
     TfrmListeMain anaPencere;
@@ -52,6 +56,10 @@ int main(int argc, char** argv)
             arkaplan.karart(on);
     });
     TfrmUrunSepetListesi urunSepetListesi(&anaPencere);
+
+    HataYakalayici& hata = HataYakalayici::instance();
+    hata.setBaglam({&anaPencere.profil(), &anaPencere.kullanici(), &anaPencere, [&anaPencere] { anaPencere.sorusuzKapat(); }});
+    hata.setBaglantiKontrol([&modul] { return modul.BaglantiKontrol(); });
 
     anaPencere.show();
     const int sonuc = app.exec();

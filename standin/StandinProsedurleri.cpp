@@ -7,6 +7,7 @@ void prosedurleriKaydet()
     oturumProsedurleriniKaydet();
     yetkiProsedurleriniKaydet();
     hataProsedurleriniKaydet();
+    anaPencereProsedurleriniKaydet();
 }
 
 } // namespace Standin

@@ -6,4 +6,5 @@ void prosedurleriKaydet();
 void oturumProsedurleriniKaydet();   // login and logout
 void yetkiProsedurleriniKaydet();    // permissions
 void hataProsedurleriniKaydet();     // error reporting and order transfer errors
+void anaPencereProsedurleriniKaydet(); // main window: messages, overdue debt
 } // namespace Standin

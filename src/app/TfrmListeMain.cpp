@@ -1,28 +1,72 @@
 #include "TfrmListeMain.h"
+#include "ZamanlayiciAraliklari.h"
 
 #include "base/DbError.h"
 #include "base/Dialogs.h"
+#include "base/IniAyarlari.h"
 #include "base/Kurulum.h"
+#include "base/Platform.h"
 #include "base/Query.h"
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
+#include "base/TfrmAbout.h"
+#include "base/TfrmTusBilgi.h"
+#include "base/Updater.h"
+#include "session/ProgramAktif.h"
 #include "session/TDataListeModul.h"
 #include "session/TfrmGirisEkrani.h"
+#include "session/TfrmUserPasswordChange.h"
+#include "session/Yetkiler.h"
+#include "support/pages/CalismaSayfasi.h"
+#include "web/TfrmBildirim.h"
 
+#include "basket/SepetSayfasi.h"
+#include "catalogue/AramaSayfasi.h"
+#include "catalogue/KatalogSayfasi.h"
+#include "finance/FinansSayfasi.h"
+#include "finance/PlasiyerSayfasi.h"
+#include "finance/StokSayfasi.h"
+#include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisSayfasi.h"
+#include "web/IadeSayfasi.h"
+#include "web/KampanyaSayfasi.h"
+#include "web/OemFiyatlarSayfasi.h"
+#include "web/OemWebSayfasi.h"
+#include "web/SanalPosSayfasi.h"
+#include "web/TeccatSayfasi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QProcess>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+struct TfrmListeMain::YetkiDurumu {
+    Yetkiler yetkiler;
+};
 
 namespace {
 
-QTimer* zamanlayici(QObject* sahip, const char* ad)
+QTimer* zamanlayici(QObject* sahip, const char* ad, int aralik)
 {
     auto* t = new QTimer(sahip);
     t->setObjectName(QString::fromLatin1(ad));
+    t->setInterval(ZamanlayiciAraliklari::guvenli(aralik));
     return t;
 }
 
@@ -31,10 +75,36 @@ QString rgb(const QColor& c)
     return c.name(QColor::HexRgb);
 }
 
+// The sections of the toolbar, in toolbar order.
+struct Bolum {
+    const char* dugme;
+    const char* baslik;
+    const char* sayfa;
+    bool baslangictaGorunur;
+};
+
+const Bolum Bolumler[] = {
+    {"btnSepet", "Sepet", "tabSepet", true},
+    {"btnKampanya", "Kampanya ve\nDuyurular", "tabKampanya", false},
+    {"btnTaccat", "Repxpert", "tabTeccat", true},
+    {"btnFinans", "Finans", "tabFinans", true},
+    {"btnStok", "Stok", "tabStok", true},
+    {"btnSiparis", "Sipariş", "tabSiparis", true},
+    {"btnArama", "Arama", "tabArama", true},
+    {"btnKatalog", "Kataloglar", "tabKatalog", true},
+    {"btnPlasiyer", "Plasiyer", "tabPlasiyer", false},
+    {"btnSatisDestek", "Satış\nDestek", "tabSatisDestek", false},
+    {"btnOemFiyatlar", "Oem Fiyatlar", "TabOemFiyatlar", false},
+    {"btnSanalPos", "Sanal Pos", "tabSanalPOS", false},
+    {"btnIstekSikayet", "İstek Öneri", nullptr, true},
+    {"btnIade", "İade", "TabIade", false},
+};
+
 } // namespace
 
 TfrmListeMain::TfrmListeMain(QWidget* parent)
     : QMainWindow(parent)
+    , m_yetki(std::make_unique<YetkiDurumu>())
 {
     setObjectName(QStringLiteral("frmListeMain"));
     // The profile and the session user come first: everything after reads them.
@@ -56,18 +126,29 @@ TfrmListeMain::~TfrmListeMain()
         ProgramClose();
 }
 
+void TfrmListeMain::setDataModul(TDataListeModul* modul)
+{
+    m_modul = modul;
+    if (m_modul)
+        m_modul->setAnaPencereyiKapat([this] { sorusuzKapat(); });
+}
+
 void TfrmListeMain::zamanlayicilariKur()
 {
-    tmrTakipListesi = zamanlayici(this, "tmrTakipListesi");
-    tmrReklam = zamanlayici(this, "tmrReklam");
-    tmrReklam2 = zamanlayici(this, "tmrReklam2");
-    tmrSiparisOnay = zamanlayici(this, "tmrSiparisOnay");
-    tmrYuruyenYazi = zamanlayici(this, "tmrYuruyenYazi");
-    tmrBannerLeft = zamanlayici(this, "tmrBannerLeft");
-    tmrBannerRight = zamanlayici(this, "tmrBannerRight");
-    tmrFooter = zamanlayici(this, "tmrFooter");
-    TimerPos = zamanlayici(this, "TimerPos");
-    TimerVersiyonKontrol = zamanlayici(this, "TimerVersiyonKontrol");
+    using Z = ZamanlayiciAraliklari;
+    tmrTakipListesi = zamanlayici(this, "tmrTakipListesi", Z::TakipListesi);
+    tmrReklam = zamanlayici(this, "tmrReklam", Z::Reklam);
+    tmrReklam2 = zamanlayici(this, "tmrReklam2", Z::Reklam2);
+    tmrSiparisOnay = zamanlayici(this, "tmrSiparisOnay", Z::SiparisOnay);
+    tmrYuruyenYazi = zamanlayici(this, "tmrYuruyenYazi", Z::YuruyenYazi);
+    tmrBannerLeft = zamanlayici(this, "tmrBannerLeft", Z::BannerIlk);
+    tmrBannerRight = zamanlayici(this, "tmrBannerRight", Z::BannerIlk);
+    tmrFooter = zamanlayici(this, "tmrFooter", Z::BannerIlk);
+    TimerPos = zamanlayici(this, "TimerPos", Z::Pos);
+    TimerVersiyonKontrol = zamanlayici(this, "TimerVersiyonKontrol", Z::VersiyonKontrol);
+    tmrAktif = zamanlayici(this, "tmrAktif", Z::Aktif);
+    connect(TimerVersiyonKontrol, &QTimer::timeout, this, &TfrmListeMain::TimerVersiyonKontrolTimer);
+    connect(tmrAktif, &QTimer::timeout, this, [this] { lblAktif->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
 }
 
 void TfrmListeMain::arayuzKur()
@@ -76,48 +157,238 @@ void TfrmListeMain::arayuzKur()
     setWindowTitle(QStringLiteral("Veltra Sipariş"));
     resize(1280, 800);
     setStyleSheet(QStringLiteral(
-        "QMainWindow#frmListeMain { background: %1; color: %2; }"
-        "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %3, stop:1 %4); border: none; }"
-        "QToolBar QToolButton { color: %5; }"
-        "QLabel#pnlMusteriAdi { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %6, stop:1 %7);"
-        " color: %8; font-weight: bold; font-size: 14pt; padding: 4px 10px; }")
+        "QMainWindow#frmListeMain, QWidget#pnlMain { background: %1; color: %2; }"
+        "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %3, stop:1 %4); border: none; spacing: 3px; padding: 2px; }"
+        "QToolBar#tbrMain QToolButton { color: %5; font-weight: bold; min-width: 74px; padding: 4px 6px;"
+        " border: 1px solid rgba(0,0,0,60); border-radius: 3px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %6, stop:1 %7); }"
+        "QToolBar#tbrMain QToolButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %7, stop:1 %6);"
+        " border: 1px solid #003060; }"
+        "QLabel#pnlMusteriAdi { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %8, stop:1 %9);"
+        " color: %10; font-weight: bold; font-size: 14pt; padding: 4px 10px; }"
+        "QLineEdit:focus, QComboBox:focus { background: %11; }")
         .arg(rgb(p.FP_FormColor), rgb(p.FP_FormTextColor), rgb(p.FP_TopBarColorStart), rgb(p.FP_TopBarColorStop),
-             rgb(p.FP_TopBarTextColor), rgb(p.FP_NameBarColorStar), rgb(p.FP_NameBarColorStop), rgb(p.FP_NameBarTextColor)));
+             rgb(p.FP_TopBarTextColor), rgb(p.FP_TopBarButtonColorStart), rgb(p.FP_TopBarButtonColorStop),
+             rgb(p.FP_NameBarColorStar), rgb(p.FP_NameBarColorStop))
+        .arg(rgb(p.FP_NameBarTextColor), rgb(p.FP_ComponentsFocusColor)));
 
-    tbrMain = new QToolBar(QStringLiteral("Bölümler"), this);
-    tbrMain->setObjectName(QStringLiteral("tbrMain"));
-    tbrMain->setMovable(false);
-    tbrMain->setMinimumHeight(48);
-    addToolBar(Qt::TopToolBarArea, tbrMain);
+    bolumleriKur();
+    kucukAraclariKur();
 
     auto* merkez = new QWidget(this);
     merkez->setObjectName(QStringLiteral("pnlMain"));
     auto* dikey = new QVBoxLayout(merkez);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
+
+    auto* ustSerit = new QHBoxLayout;
     pnlMusteriAdi = new QLabel(merkez);
     pnlMusteriAdi->setObjectName(QStringLiteral("pnlMusteriAdi"));
     pnlMusteriAdi->setMinimumHeight(32);
-    dikey->addWidget(pnlMusteriAdi);
+    ustSerit->addWidget(pnlMusteriAdi, 1);
+
+    pnlDoviz = new QWidget(merkez);
+    pnlDoviz->setObjectName(QStringLiteral("pnlDoviz"));
+    auto* doviz = new QHBoxLayout(pnlDoviz);
+    doviz->setContentsMargins(6, 0, 6, 0);
+    pnlEuro = new QLabel(pnlDoviz);
+    pnlEuro->setObjectName(QStringLiteral("pnlEuro"));
+    pnlDolar = new QLabel(pnlDoviz);
+    pnlDolar->setObjectName(QStringLiteral("pnlDolar"));
+    doviz->addWidget(pnlEuro);
+    doviz->addWidget(pnlDolar);
+    pnlDoviz->hide();
+    ustSerit->addWidget(pnlDoviz);
+
+    grpTemsilci = new QGroupBox(QStringLiteral("Müşteri Temsilciniz"), merkez);
+    grpTemsilci->setObjectName(QStringLiteral("grpTemsilci"));
+    auto* temsilci = new QHBoxLayout(grpTemsilci);
+    temsilci->setContentsMargins(6, 2, 6, 2);
+    lblTemsilciAdi = new QLabel(grpTemsilci);
+    lblTemsilciAdi->setObjectName(QStringLiteral("lblTemsilciAdi"));
+    lblTemsilciCep = new QLabel(grpTemsilci);
+    lblTemsilciCep->setObjectName(QStringLiteral("lblTemsilciCep"));
+    lblTemsilciMail = new QLabel(grpTemsilci);
+    lblTemsilciMail->setObjectName(QStringLiteral("lblTemsilciMail"));
+    temsilci->addWidget(lblTemsilciAdi);
+    temsilci->addWidget(lblTemsilciCep);
+    temsilci->addWidget(lblTemsilciMail);
+    grpTemsilci->hide();
+    ustSerit->addWidget(grpTemsilci);
+
+    rdoSevkiyatYeri = new QComboBox(merkez);
+    rdoSevkiyatYeri->setObjectName(QStringLiteral("rdoSevkiyatYeri"));
+    rdoSevkiyatYeri->setToolTip(QStringLiteral("Sevkiyat Yeri"));
+    rdoSevkiyatYeri->hide();
+    ustSerit->addWidget(rdoSevkiyatYeri);
+    dikey->addLayout(ustSerit);
+
     pgcWorkArea = new QTabWidget(merkez);
     pgcWorkArea->setObjectName(QStringLiteral("pgcWorkArea"));
     pgcWorkArea->tabBar()->hide();
     pgcWorkArea->setDocumentMode(true);
+    const QList<CalismaSayfasi*> sayfalar = {
+        new SepetSayfasi, new KampanyaSayfasi, new TeccatSayfasi, new FinansSayfasi, new StokSayfasi,
+        new SiparisSayfasi, new AramaSayfasi, new KatalogSayfasi, new PlasiyerSayfasi, new SatisDestekSayfasi,
+        new OemFiyatlarSayfasi, new OemWebSayfasi, new SanalPosSayfasi, new IadeSayfasi};
+    for (CalismaSayfasi* s : sayfalar) {
+        pgcWorkArea->addTab(s, s->baslik());
+        m_sayfalar.insert(s->objectName(), s);
+    }
     dikey->addWidget(pgcWorkArea, 1);
+
+    pnlFooter = new QWidget(merkez);
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    pnlFooter->setFixedHeight(p.FooterHeight);
+    pnlFooter->hide();
+    dikey->addWidget(pnlFooter);
     setCentralWidget(merkez);
 
-    // Six status panels: customer code, title, terminal, condition code, telephone, programme note.
-    static const int genislikler[] = {150, 400, 110, 100, 160, 0};
+    // Six status panels: customer code, title, terminal, condition code, telephone, company note.
+    static const int genislikler[] = {160, 380, 100, 80, 150, 0};
     for (int i = 0; i < 6; ++i) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("stPanel%1").arg(i));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         if (genislikler[i] > 0)
-            l->setMinimumWidth(genislikler[i]);
+            l->setFixedWidth(genislikler[i]);
         statusBar()->addWidget(l, genislikler[i] > 0 ? 0 : 1);
         statusPanels << l;
     }
+    statusBar()->setObjectName(QStringLiteral("StBarMain"));
+    lblAktif = new QLabel(this);
+    lblAktif->setObjectName(QStringLiteral("lblAktif"));
+    statusBar()->addPermanentWidget(lblAktif);
+
+    sayfaAc(QStringLiteral("tabArama"));
+}
+
+void TfrmListeMain::bolumleriKur()
+{
+    tbrMain = new QToolBar(QStringLiteral("Bölümler"), this);
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setMovable(false);
+    tbrMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, tbrMain);
+    m_bolumGrubu = new QButtonGroup(this);
+    m_bolumGrubu->setExclusive(true);
+
+    actSepet = new QAction(QStringLiteral("Sepet"), this);
+    actSepet->setObjectName(QStringLiteral("actSepet"));
+    actSepet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSepet->setCheckable(true);
+    connect(actSepet, &QAction::triggered, this, [this] { sayfaAc(QStringLiteral("tabSepet")); });
+
+    for (const Bolum& b : Bolumler) {
+        auto* d = new QToolButton(tbrMain);
+        d->setObjectName(QString::fromLatin1(b.dugme));
+        if (qstrcmp(b.dugme, "btnSepet") == 0)
+            d->setDefaultAction(actSepet);
+        else
+            d->setText(QString::fromUtf8(b.baslik));
+        d->setCheckable(b.sayfa != nullptr);
+        d->setAutoRaise(false);
+        d->setMinimumHeight(42);
+        QAction* a = tbrMain->addWidget(d);
+        a->setObjectName(QString::fromLatin1(b.dugme) + QStringLiteral("Eylem"));
+        a->setVisible(b.baslangictaGorunur);
+        m_dugmeler.insert(d->objectName(), d);
+        if (b.sayfa) {
+            m_bolumGrubu->addButton(d);
+            const QString sayfaAdi = QString::fromLatin1(b.sayfa);
+            if (qstrcmp(b.dugme, "btnSepet") != 0)
+                connect(d, &QToolButton::clicked, this, [this, sayfaAdi, ad = d->objectName()] {
+                    if (ad == QLatin1String("btnFinans"))
+                        sayfaAc(sayfaAdi, QStringLiteral("tabCariHareket"));
+                    else if (ad == QLatin1String("btnOemFiyatlar") && m_profil->WebOem)
+                        sayfaAc(QStringLiteral("tabOemWeb"));
+                    else if (ad == QLatin1String("btnSanalPos"))
+                        sayfaAc(sayfaAdi, QStringLiteral("tabPos"));
+                    else
+                        sayfaAc(sayfaAdi);
+                });
+        }
+    }
+}
+
+void TfrmListeMain::kucukAraclariKur()
+{
+    auto arac = [this](const char* ad) {
+        auto* t = new QToolBar(this);
+        t->setObjectName(QString::fromLatin1(ad));
+        t->setMovable(false);
+        t->setIconSize(QSize(22, 22));
+        t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        addToolBar(Qt::TopToolBarArea, t);
+        return t;
+    };
+    auto eylem = [this](QToolBar* t, const char* ad, const QString& metin, QStyle::StandardPixmap ikon, const QString& ipucu) {
+        auto* a = new QAction(style()->standardIcon(ikon), metin, this);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setToolTip(ipucu.isEmpty() ? metin : ipucu);
+        t->addAction(a);
+        if (QWidget* w = t->widgetForAction(a))
+            w->setObjectName(QString::fromLatin1(ad));
+        return a;
+    };
+    RzToolbar1 = arac("RzToolbar1");
+    RzToolbar2 = arac("RzToolbar2");
+    RzToolbar3 = arac("RzToolbar3");
+    RzToolbar4 = arac("RzToolbar4");
+
+    QAction* help = eylem(RzToolbar1, "btnHelp", QString(), QStyle::SP_MessageBoxInformation, QStringLiteral("Zavro Yazılım"));
+    connect(help, &QAction::triggered, this, [this] { TfrmAbout d(this); ModalCalistir(d); });
+    QAction* uzak = eylem(RzToolbar1, "btnRemoteDesktop", QString(), QStyle::SP_ComputerIcon, QStringLiteral("Uzaktan Yardım"));
+    connect(uzak, &QAction::triggered, this, [this] {
+        const QString yol = QDir(ProgramKlasoru()).filePath(m_profil->kurulum().DestekProgrami);
+        if (!QFileInfo::exists(yol) || !QProcess::startDetached(yol, {}, ProgramKlasoru()))
+            MesajGoster(QStringLiteral("Uzaktan destek programı bulunamadı."), mtDikkat);
+    });
+    actSifreDegistir = eylem(RzToolbar1, "btnPasswordChange", QString(), QStyle::SP_DialogResetButton, QStringLiteral("Şifre değiştir"));
+    connect(actSifreDegistir, &QAction::triggered, this, [this] {
+        TfrmUserPasswordChange d(*m_kullanici, false, this);
+        ModalCalistir(d);
+    });
+    eylem(RzToolbar2, "btnTakipDenetle", QStringLiteral("Takip Listesi Denetle"), QStyle::SP_BrowserReload, QString());
+    QAction* tus = eylem(RzToolbar2, "RzToolButton1", QString(), QStyle::SP_DialogHelpButton, QStringLiteral("Kısayol Tuşları"));
+    connect(tus, &QAction::triggered, this, [this] {
+        TfrmTusBilgi d(m_kullanici->personel(), this);
+        ModalCalistir(d);
+    });
+    ackCariSecim = eylem(RzToolbar3, "btnCariRehber", QStringLiteral("Müşteri Seç"), QStyle::SP_DirOpenIcon, QString());
+    ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
+    ackCariSecim->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    ackCariSecim->setVisible(false);
+    ackCariSecim->setEnabled(false);
+    connect(ackCariSecim, &QAction::triggered, this, [this] { musteriSecimi(); });
+    eylem(RzToolbar3, "btnVade", QStringLiteral("Tüm Mesajları Göster"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Ortalama Vade Hesabı"));
+    actMusteriBilgileri = eylem(RzToolbar4, "btnMusteriBilgi", QStringLiteral("Müşteri Bilgileri"), QStyle::SP_FileDialogInfoView, QString());
+    actMusteriBilgileri->setObjectName(QStringLiteral("actMusteriBilgileri"));
+    actMusteriBilgileri->setVisible(false);
+    actMusteriBilgileri->setEnabled(false);
+}
+
+void TfrmListeMain::sayfaAc(const QString& sayfaAdi, const QString& altSayfa)
+{
+    CalismaSayfasi* s = m_sayfalar.value(sayfaAdi);
+    if (!s)
+        return;
+    pgcWorkArea->setCurrentWidget(s);
+    if (!altSayfa.isEmpty() && !s->altSayfaSec(altSayfa) && sayfaAdi == QLatin1String("tabFinans"))
+        s->altSayfaSec(QStringLiteral("tabBankaHesaplari"));
+    for (const Bolum& b : Bolumler) {
+        if (b.sayfa && sayfaAdi == QLatin1String(b.sayfa)) {
+            if (QToolButton* d = m_dugmeler.value(QString::fromLatin1(b.dugme)))
+                d->setChecked(true);
+        }
+    }
+    if (sayfaAdi == QLatin1String("tabOemWeb"))
+        m_dugmeler.value(QStringLiteral("btnOemFiyatlar"))->setChecked(true);
+    actSepet->setChecked(sayfaAdi == QLatin1String("tabSepet"));
+    // The program-passive check runs again whenever the search or basket page comes up.
+    if (Oturum::GirisBasarili && (sayfaAdi == QLatin1String("tabArama") || sayfaAdi == QLatin1String("tabSepet")))
+        ProgramAktifMi(m_kullanici->KullaniciTipi);
 }
 
 void TfrmListeMain::showCustomer(const QString& nameBar, const QStringList& panels)
@@ -129,12 +400,24 @@ void TfrmListeMain::showCustomer(const QString& nameBar, const QStringList& pane
 
 void TfrmListeMain::customerChanged()
 {
-    // The basket and search pages reload here once they exist.
+    // The basket and search pages reload here once they show data.
 }
 
 int TfrmListeMain::basketRowCount()
 {
     return m_sepetSayaci ? m_sepetSayaci() : 0;
+}
+
+bool TfrmListeMain::event(QEvent* e)
+{
+    // The activity clock runs while the program is the active application.
+    if (e->type() == QEvent::WindowActivate) {
+        tmrAktif->start();
+        lblAktif->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        tmrAktif->stop();
+    }
+    return QMainWindow::event(e);
 }
 
 bool TfrmListeMain::FormCloseQuery()
@@ -154,6 +437,8 @@ bool TfrmListeMain::FormCloseQuery()
         if (!OnayAl(QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."))) {
             if (m_sepetiAc)
                 m_sepetiAc();
+            else
+                sayfaAc(QStringLiteral("tabSepet"));
             return false;
         }
     } else if (!OnayAl(QStringLiteral("Programdan çıkılacak eminmisiniz?."))) {
@@ -198,15 +483,14 @@ void TfrmListeMain::ProgramClose()
     if (m_modul)
         m_modul->durdur();
     for (QTimer* t : {tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft,
-                      tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol})
+                      tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktif})
         t->stop();
     if (m_modul)
         m_modul->sirketKapat();
     m_kullanici->setMainWindow(nullptr);
-    m_kullanici.reset();
     if (m_ozellikYaz)
         m_ozellikYaz();
-    // The profile is released with the window itself, last.
+    KarartmaAyarla({});
 }
 
 void TfrmListeMain::showEvent(QShowEvent* event)
@@ -225,32 +509,295 @@ void TfrmListeMain::sorusuzKapat()
     close();
 }
 
+bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi)
+{
+    if (::ProgramAktifMi(kullaniciTipi))
+        return true;
+    QTimer::singleShot(0, this, &TfrmListeMain::sorusuzKapat);
+    Oturum::GirisBasarili = false;
+    return false;
+}
+
 void TfrmListeMain::girisYap()
 {
     if (!m_modul)
         return;
-    TfrmGirisEkrani giris(*m_modul, this);
-    if (!giris.kimlikTamam()) {
-        MesajGoster(TfrmGirisEkrani::KimlikYokMesaji, mtDikkat);
-        sorusuzKapat();
-        return;
+    {
+        TfrmGirisEkrani giris(*m_modul, this);
+        if (!giris.kimlikTamam()) {
+            MesajGoster(TfrmGirisEkrani::KimlikYokMesaji, mtDikkat);
+            sorusuzKapat();
+            return;
+        }
+        ModalCalistir(giris);
     }
-    ModalCalistir(giris);
     if (!Oturum::GirisBasarili) {
         sorusuzKapat();
         return;
     }
-    girisSonrasiKurulum();
+    if (Oturum::SifreDegismeli) {
+        TfrmUserPasswordChange d(*m_kullanici, true, this);
+        ModalCalistir(d);
+    }
+    try {
+        girisSonrasiKurulum();
+    } catch (const DbError& e) {
+        if (e.connectionLost() && m_modul && !m_modul->BaglantiKontrol())
+            return;
+        MesajGoster(QStringLiteral("Hata : ") + e.message(), mtDikkat);
+    }
+}
+
+void TfrmListeMain::girisMesaji()
+{
+    try {
+        Query qryReklam;
+        qryReklam.sql(QStringLiteral("EXEC ap_GetMessage :PLAKODU,:CARIKOD,:TERMINALNO,:YERI"));
+        const bool personel = m_kullanici->personel();
+        qryReklam.bind(QStringLiteral("PLAKODU"), personel ? m_kullanici->PlasiyerKodu : QString());
+        qryReklam.bind(QStringLiteral("CARIKOD"), personel ? QString() : m_kullanici->CariKodu);
+        qryReklam.bind(QStringLiteral("TERMINALNO"), m_kullanici->TerninalNo);
+        qryReklam.bind(QStringLiteral("YERI"), QStringLiteral("A"));
+        qryReklam.open();
+        if (qryReklam.eof())
+            return;
+        TfrmBildirim b(*m_profil, *m_kullanici);
+        b.fTip = qryReklam.text(QStringLiteral("TIP"));
+        b.fMesaj = qryReklam.text(QStringLiteral("ACIKLAMA"));
+        b.fYeri = QStringLiteral("A");
+        b.fIslem = QStringLiteral("INSERT");
+        b.finckeyno = qryReklam.integer(QStringLiteral("INCKEYNO"));
+        if (b.fTip == QLatin1String("R"))
+            b.resimAyarla(qryReklam.value(QStringLiteral("RESIM")).toByteArray());
+        b.hazirla();
+        ModalCalistir(b);
+    } catch (const std::exception& e) {
+        MesajGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), mtDikkat);
+    }
+}
+
+void TfrmListeMain::turEkleri()
+{
+    const TProgramUser& u = *m_kullanici;
+    const TProperties& p = *m_profil;
+    auto goster = [this](const char* ad, bool v) {
+        if (QAction* a = tbrMain->findChild<QAction*>(QString::fromLatin1(ad) + QStringLiteral("Eylem")))
+            a->setVisible(v);
+    };
+    goster("btnKampanya", p.KampanyaSekmesi);
+    if (p.KatalogButonu) {
+        goster("btnTaccat", true);
+        if (!p.KatalogAdi.isEmpty())
+            m_dugmeler.value(QStringLiteral("btnTaccat"))->setText(p.KatalogAdi);
+    }
+    goster("btnIade", p.IadeAktif);
+    goster("btnSanalPos", p.SanalPos);
+    if (u.personel()) {
+        goster("btnPlasiyer", true);
+        actMusteriBilgileri->setVisible(true);
+        actMusteriBilgileri->setEnabled(true);
+    }
+    if (u.KullaniciTipi == 2) {
+        goster("btnSatisDestek", true);
+        if (u.SiparisMessage)
+            tmrSiparisOnay->start();
+        if (u.PosMessage)
+            TimerPos->start();
+    }
+    if (p.YuruyenYazi)
+        tmrYuruyenYazi->start();
+    auto bannerBaslat = [&p](QTimer* t) {
+        t->setInterval(ZamanlayiciAraliklari::guvenli(p.BannerSure * 1000));
+        t->start();
+    };
+    if (p.UstBanner) {
+        bannerBaslat(tmrBannerLeft);
+        bannerBaslat(tmrBannerRight);
+    }
+    pnlFooter->setVisible(p.FooterIsActive);
+    if (p.FooterIsActive)
+        bannerBaslat(tmrFooter);
+    temsilciKutusu();
+    subeler();
+}
+
+void TfrmListeMain::temsilciKutusu()
+{
+    Query q;
+    q.sql(QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD")).bind(QStringLiteral("KOD"), m_kullanici->CariPlasiyerKodu);
+    q.open();
+    if (q.eof())
+        return;
+    lblTemsilciAdi->setText(q.text(QStringLiteral("ACIKLAMA")));
+    lblTemsilciCep->setText(q.text(QStringLiteral("CEPTEL")));
+    lblTemsilciMail->setText(q.text(QStringLiteral("EMAIL")));
+    grpTemsilci->show();
+}
+
+void TfrmListeMain::subeler()
+{
+    Query q;
+    q.sql(m_profil->IsCokluSube ? QStringLiteral("SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_SUBELER")
+                                : QStringLiteral("SELECT SUBE_KODU,DEPO_KODU,SUBE_ADI FROM TB_AYARLAR"));
+    rdoSevkiyatYeri->clear();
+    for (q.open(); !q.eof(); q.next()) {
+        rdoSevkiyatYeri->addItem(q.text(QStringLiteral("SUBE_ADI")),
+                                 q.text(QStringLiteral("SUBE_KODU")) + q.text(QStringLiteral("DEPO_KODU")));
+        rdoSevkiyatYeri->setItemData(rdoSevkiyatYeri->count() - 1, q.integer(QStringLiteral("DEPO_KODU")), Qt::UserRole + 1);
+    }
+    if (rdoSevkiyatYeri->count() > 0)
+        rdoSevkiyatYeri->setCurrentIndex(0);
+    rdoSevkiyatYeri->setVisible(m_profil->IsCokluSube);
+}
+
+void TfrmListeMain::dovizKurlari()
+{
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    auto kur = [&tr](int id) {
+        Query q;
+        q.sql(QStringLiteral("SELECT DOVIZ_DEGER FROM TB_DOVIZ WHERE DOVIZ_ID = :DOVIZ_ID")).bind(QStringLiteral("DOVIZ_ID"), id);
+        q.open();
+        return tr.toString(q.eof() ? 0.0 : q.number(QStringLiteral("DOVIZ_DEGER")), 'f', 4);
+    };
+    pnlEuro->setText(QStringLiteral("Euro: ") + kur(m_profil->EuroID));
+    pnlDolar->setText(QStringLiteral("Dolar: ") + kur(m_profil->DolarID));
+    pnlDoviz->show();
+}
+
+void TfrmListeMain::basliklarVePaneller()
+{
+    if (m_profil->DovizVisible)
+        dovizKurlari();
+}
+
+bool TfrmListeMain::musteriSecimi()
+{
+    if (!m_musteriSecici)
+        return false;
+    const QString kod = m_musteriSecici();
+    if (kod.isEmpty())
+        return false;
+    m_kullanici->MusteriYukle(kod);
+    if (m_kullanici->Durumu == QLatin1String("B"))
+        MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), mtDikkat);
+    else if (m_kullanici->Durumu == QLatin1String("C"))
+        MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), mtDikkat);
+    return true;
+}
+
+void TfrmListeMain::yetkileriUygula(QObject* kok)
+{
+    if (m_yetkilerYuklendi)
+        YetkiUygula(kok, m_yetki->yetkiler);
 }
 
 void TfrmListeMain::girisSonrasiKurulum()
 {
     TProperties& p = *m_profil;
+    TProgramUser& u = *m_kullanici;
+
+    girisMesaji();
     p.SirketAyarlariYukle();
+    turEkleri();
+
+    if (u.personel()) {
+        ackCariSecim->setEnabled(true);
+        ackCariSecim->setVisible(true);
+        if (!musteriSecimi()) {
+            sorusuzKapat();
+            return;
+        }
+    } else if (p.CokluCari && !u.AyniCari.isEmpty()) {
+        Query q;
+        q.sql(QStringLiteral("select count(*) as ADET from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"))
+            .bind(QStringLiteral("AYNIKOD"), u.AyniCari);
+        q.open();
+        const bool kardes = !q.eof() && q.integer(QStringLiteral("ADET")) > 1;
+        ackCariSecim->setEnabled(kardes);
+        ackCariSecim->setVisible(kardes);
+    }
+
+    if (!ProgramAktifMi(u.KullaniciTipi))
+        return;
+    basliklarVePaneller();
+    if (m_modul)
+        m_modul->AppUserKontrol();
+    tmrTakipListesi->start();
     if (!p.Company.isEmpty())
         setWindowTitle(p.Company);
     statusPanels.at(5)->setText(p.PrgBilgi);
     pnlMusteriAdi->setVisible(p.MusteriIsim);
-    if (m_kullanici->personel() && m_kullanici->CariKodu.isEmpty())
-        pnlMusteriAdi->setText(QStringLiteral("Müşteri seçilmedi"));
+    VadeKontrol();
+
+    if (!u.personel()) {
+        if (m_modul) {
+            m_modul->YetkiYukle(u.CariKodu, u.TerninalNo);
+            m_yetki->yetkiler = m_modul->yetkiler();
+            m_yetkilerYuklendi = true;
+            yetkileriUygula(this);
+            // The payment section needs the setting and, for customers, the permission.
+            tbrMain->findChild<QAction*>(QStringLiteral("btnSanalPosEylem"))->setVisible(p.SanalPos && m_yetki->yetkiler.POS_KULLANIM);
+        }
+        if (p.FaturaKilit && u.Durumu == QLatin1String("B"))
+            MesajGoster(p.FaturaMesaj, mtDikkat);
+    }
+    if (m_modul && !p.ZavroHost)
+        m_modul->tmrKontrol->start();
+
+    // The distributor requires this version; a different one is updated (or the program ends).
+    if (p.Versiyon != ProgramVersiyonu()) {
+        if (Updater::current().sihirbaziCalistir()) {
+            sorusuzKapat();
+            return;
+        }
+        MesajGoster(QStringLiteral("Güncelleme başarısız.."), mtDikkat);
+        sorusuzKapat();
+        return;
+    }
+
+    tmrReklam->start();
+    tmrReklam2->start();
+    TimerVersiyonKontrol->start();
+}
+
+void TfrmListeMain::VadeKontrol()
+{
+    const TProperties& p = *m_profil;
+    if (!p.Vade_UyariSistemi)
+        return;
+    Query q;
+    q.sql(QStringLiteral("EXEC ap_VadeKontrolSistemi :CARIKOD,:VADE"));
+    q.bind(QStringLiteral("CARIKOD"), m_kullanici->CariKodu);
+    q.bind(QStringLiteral("VADE"), p.Vade_GecmisGun);
+    q.open();
+    if (q.eof())
+        return;
+    const double s1 = q.number(QStringLiteral("S1"));
+    if (s1 > p.Vade_AltLimit) {
+        const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+        MesajGoster(QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız ") + tr.toString(s1, 'f', 2)
+                        + QStringLiteral(" TL Dir.") + p.Vade_Mesaj,
+                    mtDikkat);
+    }
+}
+
+void TfrmListeMain::TimerVersiyonKontrolTimer()
+{
+    TimerVersiyonKontrol->stop();
+    QString versiyon;
+    Query q;
+    q.sql(QStringLiteral("select VERSIYON from tb_ayarlar"));
+    q.open();
+    if (!q.eof())
+        versiyon = q.text(QStringLiteral("VERSIYON"));
+    if (versiyon != ProgramVersiyonu()) {
+        MesajGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."), mtDikkat);
+        Updater::current().sihirbaziCalistir();
+        close();
+        // "Hayır" at the close question leaves the program running: keep checking.
+        if (!m_kapandi)
+            TimerVersiyonKontrol->start();
+        return;
+    }
+    TimerVersiyonKontrol->start();
 }

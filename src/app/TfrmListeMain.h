@@ -1,21 +1,31 @@
 #pragma once
 #include "base/MainWindowLink.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
+class CalismaSayfasi;
 class TDataListeModul;
 class TProgramUser;
 class TProperties;
 
-// The main window. Its creation makes the installation profile and the session user, which
-// live until the shutdown; its close runs the close question, the logout and the shutdown.
+// The main window: the section toolbar and its pages, the small toolbars, the customer-name bar,
+// the status bar and the timers. Its creation makes the installation profile and the session
+// user; its first showing runs the login and the set-up that follows; its close runs the close
+// question, the logout and the shutdown.
 class TfrmListeMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
@@ -26,7 +36,7 @@ public:
     TProgramUser& kullanici() { return *m_kullanici; }
 
     // The data module is created after the main window and handed to it.
-    void setDataModul(TDataListeModul* modul) { m_modul = modul; }
+    void setDataModul(TDataListeModul* modul);
 
     // MainWindowLink
     void showCustomer(const QString& nameBar, const QStringList& statusPanels) override;
@@ -39,6 +49,39 @@ public:
     void setSepetiAc(std::function<void()> ac) { m_sepetiAc = std::move(ac); }
     // Written at shutdown: the stored control properties (column widths, check boxes).
     void setKontrolOzellikleriniYaz(std::function<void()> yaz) { m_ozellikYaz = std::move(yaz); }
+    // The staff start-up customer choice: returns the chosen code, empty when cancelled.
+    void setMusteriSecici(std::function<QString()> secici) { m_musteriSecici = std::move(secici); }
+
+    // ---- controls ----
+    QToolBar* tbrMain;
+    QToolBar* RzToolbar1;
+    QToolBar* RzToolbar2;
+    QToolBar* RzToolbar3;
+    QToolBar* RzToolbar4;
+    QLabel* pnlMusteriAdi;
+    QWidget* pnlDoviz;
+    QLabel* pnlEuro;
+    QLabel* pnlDolar;
+    QGroupBox* grpTemsilci;
+    QLabel* lblTemsilciAdi;
+    QLabel* lblTemsilciCep;
+    QLabel* lblTemsilciMail;
+    QTabWidget* pgcWorkArea;
+    QWidget* pnlFooter;
+    QLabel* lblAktif;
+    QComboBox* rdoSevkiyatYeri;
+    QList<QLabel*> statusPanels;
+
+    QAction* actSepet;
+    QAction* ackCariSecim;
+    QAction* actMusteriBilgileri;
+    QAction* actSifreDegistir;
+
+    // Section buttons and pages by name ("btnSepet" → "tabSepet").
+    QToolButton* dugme(const QString& ad) const { return m_dugmeler.value(ad); }
+    CalismaSayfasi* sayfa(const QString& ad) const { return m_sayfalar.value(ad); }
+    // Makes the page current and presses its button.
+    void sayfaAc(const QString& sayfaAdi, const QString& altSayfa = {});
 
     // Timers of the main window (stopped at shutdown).
     QTimer* tmrTakipListesi;
@@ -51,13 +94,9 @@ public:
     QTimer* tmrFooter;
     QTimer* TimerPos;
     QTimer* TimerVersiyonKontrol;
+    QTimer* tmrAktif;
 
-    QToolBar* tbrMain;
-    QLabel* pnlMusteriAdi;
-    QTabWidget* pgcWorkArea;
-    QList<QLabel*> statusPanels;
-
-    // The close question; true when the window may close. Public for the shutdown tests.
+    // The close question; true when the window may close.
     bool FormCloseQuery();
     void ProgramClose();
 
@@ -66,22 +105,43 @@ public:
     void girisSonrasiKurulum();
     // Ends the program without the close question and without logout.
     void sorusuzKapat();
+    void VadeKontrol();
+    void TimerVersiyonKontrolTimer();
+    bool ProgramAktifMi(int kullaniciTipi);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void arayuzKur();
+    void bolumleriKur();
+    void kucukAraclariKur();
     void zamanlayicilariKur();
     void cikisYap();
+    void girisMesaji();
+    void turEkleri();
+    void basliklarVePaneller();
+    void temsilciKutusu();
+    void subeler();
+    void dovizKurlari();
+    bool musteriSecimi();
+    void yetkileriUygula(QObject* kok);
 
     std::unique_ptr<TProperties> m_profil;
     std::unique_ptr<TProgramUser> m_kullanici;
-    TDataListeModul* m_modul = nullptr;
+    QPointer<TDataListeModul> m_modul;   // may go before the window at the end of the run
+    QHash<QString, QToolButton*> m_dugmeler;
+    QHash<QString, CalismaSayfasi*> m_sayfalar;
+    QButtonGroup* m_bolumGrubu = nullptr;
     std::function<int()> m_sepetSayaci;
     std::function<void()> m_sepetiAc;
     std::function<void()> m_ozellikYaz;
+    std::function<QString()> m_musteriSecici;
     bool m_kapandi = false;
     bool m_ilkGosterim = true;
+    bool m_yetkilerYuklendi = false;
+    struct YetkiDurumu;
+    std::unique_ptr<YetkiDurumu> m_yetki;
 };

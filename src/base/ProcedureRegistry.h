@@ -18,7 +18,12 @@ struct ProcedureCall {
 
     bool has(const QString& p) const { return params.contains(p.toUpper()); }
     QVariant value(const QString& p) const { return params.value(p.toUpper()); }
-    QString text(const QString& p) const { return params.value(p.toUpper()).toString(); }
+    // Never a null string: an absent or NULL parameter reads as empty text.
+    QString text(const QString& p) const
+    {
+        const QString s = params.value(p.toUpper()).toString();
+        return s.isNull() ? QStringLiteral("") : s;
+    }
     int integer(const QString& p) const { return params.value(p.toUpper()).toInt(); }
     double number(const QString& p) const { return params.value(p.toUpper()).toDouble(); }
     bool boolean(const QString& p) const;

@@ -121,6 +121,14 @@ Query& Query::procedure(const QString& name)
 Query& Query::bind(const QString& name, const QVariant& value)
 {
     const QString n = normName(name);
+    // An empty text is sent as '' (the drivers would turn a null QString into NULL); NULL is
+    // bound explicitly with bindNull().
+    if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
+        if (!m_binds.contains(n))
+            m_bindOrder << n;
+        m_binds.insert(n, QVariant(QStringLiteral("")));
+        return *this;
+    }
     if (!m_binds.contains(n))
         m_bindOrder << n;
     m_binds.insert(n, value);

@@ -26,7 +26,7 @@ ServisKanali::ServisKanali(Saglayici host, Saglayici kimlik, QObject* parent, QT
 ServisKanali::~ServisKanali()
 {
     // A borrowed socket outlives the channel: leave it without our handlers.
-    if (m_soket->parent() != this)
+    if (m_soket && m_soket->parent() != this)
         m_soket->disconnect(this);
 }
 
@@ -37,17 +37,17 @@ void ServisKanali::setBaglantiZamanAsimi(int ms)
 
 bool ServisKanali::bagli() const
 {
-    return m_soket->state() == QAbstractSocket::ConnectedState;
+    return m_soket && m_soket->state() == QAbstractSocket::ConnectedState;
 }
 
 QAbstractSocket::SocketState ServisKanali::durum() const
 {
-    return m_soket->state();
+    return m_soket ? m_soket->state() : QAbstractSocket::UnconnectedState;
 }
 
 void ServisKanali::baglan()
 {
-    if (m_soket->state() != QAbstractSocket::UnconnectedState)
+    if (!m_soket || m_soket->state() != QAbstractSocket::UnconnectedState)
         return;
     const QString host = m_host ? m_host().trimmed() : QString();
     if (host.isEmpty())
@@ -67,7 +67,8 @@ void ServisKanali::kalpAtisi()
 void ServisKanali::durdur()
 {
     m_zamanlayici->stop();
-    m_soket->abort();
+    if (m_soket)
+        m_soket->abort();
 }
 
 void ServisKanali::baglandi()
@@ -85,7 +86,7 @@ void ServisKanali::hataOldu()
 
 void ServisKanali::zamanAsimi()
 {
-    if (!bagli())
+    if (m_soket && !bagli())
         m_soket->abort();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <QAbstractSocket>
+#include <QTcpSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
-class QTcpSocket;
 class QTimer;
 class TProgramUser;
 
@@ -44,7 +45,7 @@ public:
 
     bool bagli() const;
     QAbstractSocket::SocketState durum() const;
-    QTcpSocket* soket() const { return m_soket; }
+    QTcpSocket* soket() const { return m_soket.data(); }
 
 private:
     void baglandi();
@@ -54,7 +55,7 @@ private:
 
     Saglayici m_host;
     Saglayici m_kimlik;
-    QTcpSocket* m_soket;
+    QPointer<QTcpSocket> m_soket;   // a borrowed socket may go first at shutdown
     QTimer* m_zamanlayici;
     quint16 m_port = VarsayilanPort;
 };

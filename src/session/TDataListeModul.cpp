@@ -1,6 +1,9 @@
 #include "TDataListeModul.h"
+#include "BaglantiKontrolu.h"
+#include "ServisKanali.h"
 
 #include "base/Database.h"
+#include "base/TProgramUser.h"
 #include "base/TProperties.h"
 
 #include <QTcpSocket>
@@ -15,7 +18,10 @@ TDataListeModul::TDataListeModul(TProperties& profil, TProgramUser& kullanici, Q
     setObjectName(QStringLiteral("DataListeModul"));
     tmrKontrol->setObjectName(QStringLiteral("tmrKontrol"));
     tmrKontrol->setInterval(60 * 1000);
-    servisIstemcisi->setObjectName(QStringLiteral("IdTCPClient"));
+    servisIstemcisi->setObjectName(QStringLiteral("TCPClient"));
+    servisKanali = new ServisKanali([this] { return m_profil.GetServisHost(); },
+                                    [this] { return ServisKimligi(m_kullanici); }, this, servisIstemcisi);
+    connect(tmrKontrol, &QTimer::timeout, this, &TDataListeModul::tmrKontrolTimer);
 }
 
 TDataListeModul::~TDataListeModul() = default;
@@ -34,6 +40,37 @@ void TDataListeModul::sirketKapat()
 void TDataListeModul::durdur()
 {
     tmrKontrol->stop();
-    if (servisIstemcisi->state() != QAbstractSocket::UnconnectedState)
-        servisIstemcisi->abort();
+    servisKanali->durdur();
+}
+
+void TDataListeModul::YetkiYukle(const QString& aCariKod, int aTerminalNo)
+{
+    m_yetkiler = ::YetkiYukle(m_kullanici, aCariKod, aTerminalNo);
+}
+
+void TDataListeModul::AppUserKontrol()
+{
+    if (m_profil.ZavroHost)
+        return;
+    servisKanali->baglan();
+}
+
+void TDataListeModul::tmrKontrolTimer()
+{
+    if (m_profil.ZavroHost)
+        return;
+    servisKanali->kalpAtisi();
+}
+
+bool TDataListeModul::BaglantiKontrol()
+{
+    const bool sonuc = BaglantiKontrolEt(m_girisBaglantisi, m_anaPencereyiKapat);
+    if (!servisKanali->bagli())
+        AppUserKontrol();
+    return sonuc;
+}
+
+ConnectionSettings TDataListeModul::BannerConnection() const
+{
+    return BannerBaglantisi(m_girisBaglantisi);
 }

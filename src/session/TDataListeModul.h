@@ -1,4 +1,5 @@
 #pragma once
+#include "Yetkiler.h"
 #include "base/ConnectionSettings.h"
 
 #include <QObject>
@@ -6,6 +7,7 @@
 #include <functional>
 
 class QTcpSocket;
+class ServisKanali;
 class TProperties;
 class TProgramUser;
 
@@ -23,6 +25,7 @@ public:
 
     QTimer* tmrKontrol;
     QTcpSocket* servisIstemcisi;
+    ServisKanali* servisKanali;
 
     bool sirketAcik() const;
     void sirketKapat();
@@ -41,10 +44,14 @@ public:
 
     // ---- permissions and keep-alive (Yetki / ServisKanali) ----
     void YetkiYukle(const QString& aCariKod, int aTerminalNo);
+    const Yetkiler& yetkiler() const { return m_yetkiler; }
+    // Connects the presence channel and sends the identity line (nothing while ZavroHost is on).
     void AppUserKontrol();
+    // The heartbeat tick of tmrKontrol.
     void tmrKontrolTimer();
+    // Reopens the company connection; false (and the program ends) when the server is gone.
     bool BaglantiKontrol();
-    QString BannerConnection() const;
+    ConnectionSettings BannerConnection() const;
 
     // Set by the main window: clears the login flag and closes it without question or logout.
     void setAnaPencereyiKapat(std::function<void()> kapat) { m_anaPencereyiKapat = std::move(kapat); }
@@ -53,5 +60,6 @@ private:
     TProperties& m_profil;
     TProgramUser& m_kullanici;
     ConnectionSettings m_girisBaglantisi;
+    Yetkiler m_yetkiler;
     std::function<void()> m_anaPencereyiKapat;
 };

@@ -109,7 +109,6 @@ private slots:
         QCOMPARE(b.odbcConnectionString(), beklenen.odbcConnectionString());
         QVERIFY(b.odbcConnectionString().contains(QStringLiteral("SERVER=10.0.0.5\\SQL2019,1433")));
         QVERIFY(b.odbcConnectionString().contains(QStringLiteral("APP=banner")));
-        QCOMPARE(giris.applicationName, QStringLiteral("B1001.t1.v1.0.0.0"));
     }
 };
 

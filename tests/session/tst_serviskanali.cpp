@@ -5,6 +5,7 @@
 #include "base/TProgramUser.h"
 #include "session/ServisKanali.h"
 
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -146,7 +147,6 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<bool>("kapaliPort");
         QTest::newRow("kapalı port") << "127.0.0.1" << true;
-        QTest::newRow("cevap vermeyen adres") << "10.255.255.1" << false;
         QTest::newRow("boş host") << "" << false;
     }
 
@@ -168,6 +168,55 @@ private slots:
         QTRY_COMPARE(kanal.durum(), QAbstractSocket::UnconnectedState);
         kanal.kalpAtisi();
         QTRY_COMPARE(kanal.durum(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!kanal.bagli());
+    }
+
+    // A host that takes the connection but never completes it (here: a proxy that stays
+    // silent) is given up after the time-out; nothing is sent and nothing is shown.
+    void baglantiZamanAsimi()
+    {
+        QTcpServer sessiz;
+        QVERIFY(sessiz.listen(QHostAddress::LocalHost));
+        ServisKanali kanal([] { return QStringLiteral("127.0.0.1"); }, [] { return QStringLiteral("B1001.t1.v1"); });
+        kanal.setPort(1);
+        kanal.setBaglantiZamanAsimi(300);
+        kanal.soket()->setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), sessiz.serverPort()));
+
+        kanal.kalpAtisi();
+        QVERIFY(kanal.durum() != QAbstractSocket::UnconnectedState);
+        QTRY_VERIFY(sessiz.hasPendingConnections());
+        QTRY_COMPARE(kanal.durum(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!kanal.bagli());
+
+        // The next tick tries again.
+        kanal.kalpAtisi();
+        QVERIFY(kanal.durum() != QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(kanal.durum(), QAbstractSocket::UnconnectedState);
+    }
+
+    // The channel can run on the data module's own client object; either may go first.
+    void oduncSoket()
+    {
+        Sunucu sunucu;
+        QVERIFY(sunucu.dinle());
+        QTcpSocket istemci;
+        {
+            ServisKanali kanal([] { return QStringLiteral("127.0.0.1"); }, [] { return QStringLiteral("P01.t1.v1"); },
+                               nullptr, &istemci);
+            kanal.setPort(sunucu.port());
+            kanal.kalpAtisi();
+            QTRY_COMPARE(sunucu.tumSatirlar(), QStringList{QStringLiteral("P01.t1.v1")});
+            QCOMPARE(kanal.soket(), &istemci);
+        }
+        QCOMPARE(istemci.state(), QAbstractSocket::ConnectedState);
+        istemci.abort();
+
+        auto* gecici = new QTcpSocket;
+        ServisKanali kanal([] { return QStringLiteral("127.0.0.1"); }, [] { return QStringLiteral("P01.t1.v1"); },
+                           nullptr, gecici);
+        delete gecici;
+        kanal.kalpAtisi();
+        kanal.durdur();
         QVERIFY(!kanal.bagli());
     }
 

@@ -1,0 +1,6 @@
+#include "AramaSayfasi.h"
+
+AramaSayfasi::AramaSayfasi(QWidget* parent)
+    : CalismaSayfasi(QStringLiteral("tabArama"), QStringLiteral("Arama"), {}, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "KatalogSayfasi.h"
+
+KatalogSayfasi::KatalogSayfasi(QWidget* parent)
+    : CalismaSayfasi(QStringLiteral("tabKatalog"), QStringLiteral("Kataloglar"), {}, parent)
+{
+}

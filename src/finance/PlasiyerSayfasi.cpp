@@ -1,0 +1,6 @@
+#include "PlasiyerSayfasi.h"
+
+PlasiyerSayfasi::PlasiyerSayfasi(QWidget* parent)
+    : CalismaSayfasi(QStringLiteral("tabPlasiyer"), QStringLiteral("Plasiyer"), {{QStringLiteral("tabBugunSiparis"), QStringLiteral("Bugünkü Siparişler")}, {QStringLiteral("tabTahsilat"), QStringLiteral("Tahsilat")}, {QStringLiteral("tabPlsPrim"), QStringLiteral("Prim")}}, parent)
+{
+}

@@ -1,0 +1,52 @@
+#include "CalismaSayfasi.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+QWidget* bosIcerik(const QString& baslik, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QVBoxLayout(w);
+    auto* t = new QLabel(QStringLiteral("<h2>%1</h2><p>Bu bölüm henüz kullanıma açılmadı.</p>").arg(baslik.toHtmlEscaped()), w);
+    t->setAlignment(Qt::AlignCenter);
+    t->setStyleSheet(QStringLiteral("color:#50606e;"));
+    l->addWidget(t);
+    return w;
+}
+} // namespace
+
+CalismaSayfasi::CalismaSayfasi(const QString& ad, const QString& baslik, const QList<AltSayfa>& altSayfalar, QWidget* parent)
+    : QWidget(parent)
+    , m_baslik(baslik)
+{
+    setObjectName(ad);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    if (altSayfalar.isEmpty()) {
+        l->addWidget(bosIcerik(baslik, this));
+        return;
+    }
+    m_alt = new QTabWidget(this);
+    m_alt->setObjectName(ad + QStringLiteral("Alt"));
+    for (const AltSayfa& a : altSayfalar) {
+        QWidget* p = bosIcerik(a.baslik, m_alt);
+        p->setObjectName(a.ad);
+        m_alt->addTab(p, a.baslik);
+    }
+    l->addWidget(m_alt);
+}
+
+bool CalismaSayfasi::altSayfaSec(const QString& ad)
+{
+    if (!m_alt)
+        return false;
+    for (int i = 0; i < m_alt->count(); ++i) {
+        if (m_alt->widget(i)->objectName() == ad && m_alt->isTabVisible(i)) {
+            m_alt->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QStringList>
+#include <QWidget>
+
+class QTabWidget;
+
+// A page of the main window's work area. Pages whose screens are still to come show their
+// title and a short note; sub-pages are named tabs so that buttons, permissions and tests can
+// reach them.
+class CalismaSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    struct AltSayfa {
+        QString ad;       // objectName, e.g. "tabCariHareket"
+        QString baslik;   // tab caption
+    };
+
+    CalismaSayfasi(const QString& ad, const QString& baslik, const QList<AltSayfa>& altSayfalar = {},
+                   QWidget* parent = nullptr);
+
+    QString baslik() const { return m_baslik; }
+    // The tab widget of the sub-pages; nullptr for a page without sub-pages.
+    QTabWidget* altSayfalar() const { return m_alt; }
+    // Makes the named sub-page current; false when it does not exist or is hidden.
+    bool altSayfaSec(const QString& ad);
+
+private:
+    QString m_baslik;
+    QTabWidget* m_alt = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "OemFiyatlarSayfasi.h"
+
+OemFiyatlarSayfasi::OemFiyatlarSayfasi(QWidget* parent)
+    : CalismaSayfasi(QStringLiteral("TabOemFiyatlar"), QStringLiteral("Oem Fiyatlar"), {}, parent)
+{
+}

@@ -1,0 +1,238 @@
+// The set-up after the login: sections and buttons by user kind and company settings, the
+// staff customer choice, the overdue-debt warning, exchange rates, the login message and the
+// periodic version check.
+#include "TestOrtami.h"
+
+#include "app/TfrmListeMain.h"
+#include "app/ZamanlayiciAraliklari.h"
+#include "base/Database.h"
+#include "base/DialogResponder.h"
+#include "base/Platform.h"
+#include "base/Query.h"
+#include "base/TProgramUser.h"
+#include "base/TProperties.h"
+#include "session/TDataListeModul.h"
+#include "standin/Standin.h"
+#include "web/TfrmBildirim.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+struct Pencere {
+    TfrmListeMain w;
+    TDataListeModul modul{w.profil(), w.kullanici()};
+
+    Pencere() { w.setDataModul(&modul); }
+
+    // Logs in through the real login check, then runs the set-up.
+    void girisVeKurulum(const QString& kod, const QString& sifre, bool bayi, const QString& secilenMusteri = {})
+    {
+        const int sonuc = modul.KullaniciGirisTest(kod, sifre, bayi ? 1 : 0, false);
+        QCOMPARE(sonuc, 0);
+        Oturum::GirisBasarili = true;
+        if (bayi)
+            w.kullanici().MusteriYukle(kod);
+        w.setMusteriSecici([secilenMusteri] { return secilenMusteri; });
+        w.girisSonrasiKurulum();
+    }
+    bool gorunur(const char* dugme)
+    {
+        QAction* a = w.tbrMain->findChild<QAction*>(QString::fromLatin1(dugme) + QStringLiteral("Eylem"));
+        return a && a->isVisible();
+    }
+};
+
+TestOrtami::Secenek secenek(bool bayi, const QString& kod)
+{
+    TestOrtami::Secenek s;
+    s.bayi = bayi;
+    s.kullanici = kod;
+    return s;
+}
+
+} // namespace
+
+class TstAnaPencereKurulum : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Oturum::GirisBasarili = false;
+    }
+    void cleanup()
+    {
+        Oturum::GirisBasarili = false;
+        Database::reset();
+    }
+
+    void bolumlerKullaniciTurune_data()
+    {
+        QTest::addColumn<bool>("bayi");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<bool>("plasiyer");
+        QTest::addColumn<bool>("satisDestek");
+        QTest::addColumn<bool>("musteriBilgi");
+        QTest::newRow("bayi") << true << "B1001" << "bayi1001" << false << false << false;
+        QTest::newRow("plasiyer") << false << "P001" << "plasiyer1" << true << false << true;
+        QTest::newRow("satış destek") << false << "D001" << "destek1" << true << true << true;
+    }
+    void bolumlerKullaniciTurune()
+    {
+        QFETCH(bool, bayi);
+        QFETCH(QString, kod);
+        QFETCH(QString, sifre);
+        QFETCH(bool, plasiyer);
+        QFETCH(bool, satisDestek);
+        QFETCH(bool, musteriBilgi);
+        TestOrtami env(secenek(bayi, kod));
+        Pencere p;
+        p.girisVeKurulum(kod, sifre, bayi, QStringLiteral("B1001"));
+        QVERIFY(Oturum::GirisBasarili);
+        QCOMPARE(p.gorunur("btnPlasiyer"), plasiyer);
+        QCOMPARE(p.gorunur("btnSatisDestek"), satisDestek);
+        QCOMPARE(p.w.actMusteriBilgileri->isVisible(), musteriBilgi);
+        for (const char* her : {"btnSepet", "btnArama", "btnSiparis", "btnFinans", "btnStok", "btnKatalog", "btnIstekSikayet"})
+            QVERIFY2(p.gorunur(her), her);
+        QVERIFY(!p.gorunur("btnOemFiyatlar"));
+        // Staff work for the chosen customer; the status bar shows it.
+        QCOMPARE(p.w.kullanici().CariKodu, QStringLiteral("B1001"));
+        QCOMPARE(p.w.statusPanels.at(0)->text(), QStringLiteral("Kodu : B1001"));
+        QCOMPARE(p.w.statusPanels.at(2)->text(), QStringLiteral("Terminal No: 1"));
+        QCOMPARE(p.w.windowTitle(), QStringLiteral("Veltra Otomotiv B2B Sipariş Sistemi"));
+        QCOMPARE(p.w.ackCariSecim->isVisible(), !bayi || true);   // B1001 has a sibling account
+        QVERIFY(p.w.TimerVersiyonKontrol->isActive());
+        QVERIFY(p.w.tmrReklam->isActive());
+        // The representative card of the linked salesperson code (sales support has none).
+        QCOMPARE(p.w.grpTemsilci->isVisibleTo(&p.w), !satisDestek);
+        if (!satisDestek)
+            QCOMPARE(p.w.lblTemsilciAdi->text(), QStringLiteral("Murat Yılmaz"));
+        // Sales support is told about waiting orders; salespeople are not.
+        QCOMPARE(p.w.tmrSiparisOnay->isActive(), satisDestek);
+    }
+
+    void ayarlarGorunurEtkiler()
+    {
+        TestOrtami env;
+        Query(Database::Sirket)
+            .sql(QStringLiteral("update tb_ayarlar set ISKAMPANYA=0, IADE_AKTIF=1, KATALOG_NAME='Katalog X', DOVIZ_ISVISIBLE=0, "
+                                "PRG_BASLIK='Deneme Başlık', SANALPOS_ISACTIVE=1"))
+            .exec();
+        Standin::cagriKaydiniTemizle();
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        QCOMPARE(p.w.windowTitle(), QStringLiteral("Deneme Başlık"));
+        QVERIFY(!p.gorunur("btnKampanya"));
+        QVERIFY(p.gorunur("btnIade"));
+        QVERIFY(p.gorunur("btnSanalPos"));
+        QCOMPARE(p.w.dugme(QStringLiteral("btnTaccat"))->text(), QStringLiteral("Katalog X"));
+        QVERIFY(!p.w.pnlDoviz->isVisibleTo(&p.w));
+        QVERIFY(p.w.pnlEuro->text().isEmpty());   // no rate was read
+    }
+
+    void dovizKurlari()
+    {
+        TestOrtami env;
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        QVERIFY(p.w.pnlDoviz->isVisibleTo(&p.w));
+        QCOMPARE(p.w.pnlEuro->text(), QStringLiteral("Euro: 36,8812"));
+        QCOMPARE(p.w.pnlDolar->text(), QStringLiteral("Dolar: 34,1523"));
+    }
+
+    void personelMusteriSecmezseKapanir()
+    {
+        TestOrtami env(secenek(false, QStringLiteral("P001")));
+        Pencere p;
+        p.w.show();
+        p.girisVeKurulum(QStringLiteral("P001"), QStringLiteral("plasiyer1"), false, QString());
+        QVERIFY(!Oturum::GirisBasarili);
+        QVERIFY(!p.w.isVisible());
+        QVERIFY(Standin::cagrilar(QStringLiteral("ap_Logout")).isEmpty());
+        QVERIFY(env.responder().questions().isEmpty());
+    }
+
+    // The warning needs the overdue amount strictly above the limit; the amount in Turkish format.
+    void vadeUyarisi_data()
+    {
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<bool>("uyari");
+        QTest::newRow("limit altında") << 1000.0 << true;
+        QTest::newRow("limite eşit") << 2450.75 << false;
+        QTest::newRow("limit üstünde") << 3000.0 << false;
+    }
+    void vadeUyarisi()
+    {
+        QFETCH(double, limit);
+        QFETCH(bool, uyari);
+        TestOrtami env;
+        Query(Database::Sirket).sql(QStringLiteral("update tb_ayarlar set VADE_ALTLIMIT=:l, VADE_GECMISGUN=30"))
+            .bind(QStringLiteral("l"), limit).exec();
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        const QString beklenen = QStringLiteral("Vadesi Geçmiş Ödenmeyen Borç Tutarınız 2.450,75 TL Dir.") + p.w.profil().Vade_Mesaj;
+        QCOMPARE(env.responder().messageTexts().contains(beklenen), uyari);
+        const auto log = Standin::cagrilar(QStringLiteral("ap_VadeKontrolSistemi"));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().params.value(QStringLiteral("VADE")).toInt(), 30);
+    }
+
+    void girisMesajiResimli()
+    {
+        TestOrtami env;
+        bool gosterildi = false;
+        env.responder().onDialog(QStringLiteral("frmBildirim"), [&gosterildi](QDialog& d) {
+            auto& b = static_cast<TfrmBildirim&>(d);
+            gosterildi = b.fTip == QLatin1String("R") && b.imgResim->pixmap().width() == 400 && b.fYeri == QLatin1String("A");
+            return int(QDialog::Accepted);
+        });
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        QVERIFY(gosterildi);
+        const auto log = Standin::cagrilar(QStringLiteral("ap_GetMessage"));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().params.value(QStringLiteral("YERI")).toString(), QStringLiteral("A"));
+        QCOMPARE(log.first().params.value(QStringLiteral("CARIKOD")).toString(), QStringLiteral("B1001"));
+        QCOMPARE(log.first().params.value(QStringLiteral("PLAKODU")).toString(), QString());
+    }
+
+    // A different required version: the message, the wizard, and the close question; "Hayır"
+    // keeps the program and the periodic check running.
+    void periyodikVersiyonKontrolu()
+    {
+        TestOrtami env;
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        p.w.show();
+        Query(Database::Sirket).sql(QStringLiteral("update tb_ayarlar set VERSIYON='9.9.9.9'")).exec();
+        env.responder().clear();
+        env.responder().answer(false);
+        p.w.TimerVersiyonKontrolTimer();
+        QCOMPARE(env.responder().messageTexts(), QStringList{QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak..")});
+        QCOMPARE(env.responder().questions(), QStringList{QStringLiteral("Programdan çıkılacak eminmisiniz?.")});
+        QVERIFY(p.w.isVisible());
+        QVERIFY(p.w.TimerVersiyonKontrol->isActive());
+    }
+
+    void zamanlayicilarSifirOlmaz()
+    {
+        TestOrtami env;
+        ZamanlayiciAraliklari::Reklam = 0;
+        Pencere p;
+        QVERIFY(p.w.tmrReklam->interval() > 0);
+        ZamanlayiciAraliklari::Reklam = 405000;
+        const QList<QTimer*> hepsi = p.w.findChildren<QTimer*>();
+        for (QTimer* t : hepsi)
+            QVERIFY2(t->interval() > 0, qPrintable(t->objectName()));
+    }
+};
+
+QTEST_MAIN(TstAnaPencereKurulum)
+#include "tst_anapencerekurulum.moc"
