@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     hata.setBaglam({&anaPencere.profil(), &anaPencere.kullanici(), &anaPencere, [&anaPencere] { anaPencere.sorusuzKapat(); }});
     hata.setBaglantiKontrol([&modul] { return modul.BaglantiKontrol(); });
 
-    anaPencere.show();
+    anaPencere.showMaximized();
     const int sonuc = app.exec();
     KarartmaAyarla({});
     return sonuc;

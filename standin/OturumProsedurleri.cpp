@@ -80,7 +80,8 @@ ProcedureResult apLoginKontrolNew(ProcedureCall& call)
             if (tip == 1) {
                 QString k = pls;
                 k.replace(QLatin1String("'"), QLatin1String("''"));
-                kisit = QStringLiteral("plasiyer_kodu='%1'").arg(k);
+                // A line appended as it stands to the customer lookup's where clause.
+                kisit = QStringLiteral(" AND PLASIYER_KODU='%1'").arg(k);
             }
             ata(QStringLiteral("PLSKISIT"), kisit);
             ata(QStringLiteral("PLSKODU"), pls);

@@ -17,6 +17,7 @@
 #include "session/TfrmGirisEkrani.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "session/Yetkiler.h"
+#include "support/grid/PropertiesStore.h"
 #include "support/pages/CalismaSayfasi.h"
 #include "web/TfrmBildirim.h"
 
@@ -118,6 +119,9 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
 
     zamanlayicilariKur();
     arayuzKur();
+    // Stored control properties live under the firm profile name; restored now, written at the end.
+    PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
+    m_ozellikYaz = [this] { PropertiesStore::forMainWindow(m_profil->FCompanyBr).yaz(this); };
 }
 
 TfrmListeMain::~TfrmListeMain()
@@ -332,6 +336,8 @@ void TfrmListeMain::kucukAraclariKur()
             w->setObjectName(QString::fromLatin1(ad));
         return a;
     };
+    // The small toolbars take a row of their own under the sections.
+    addToolBarBreak(Qt::TopToolBarArea);
     RzToolbar1 = arac("RzToolbar1");
     RzToolbar2 = arac("RzToolbar2");
     RzToolbar3 = arac("RzToolbar3");

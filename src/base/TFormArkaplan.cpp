@@ -1,15 +1,17 @@
 #include "TFormArkaplan.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QEvent>
+#include <QPainter>
 
 TFormArkaplan::TFormArkaplan(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormArkaplan"));
-    setStyleSheet(QStringLiteral("background-color: black;"));
-    setWindowOpacity(100.0 / 255.0);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setFocusPolicy(Qt::NoFocus);
+    hide();
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 void TFormArkaplan::karart(bool on)
@@ -18,8 +20,21 @@ void TFormArkaplan::karart(bool on)
         hide();
         return;
     }
-    QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        setGeometry(screen->geometry());
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+    raise();
     show();
+}
+
+void TFormArkaplan::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 100));
+}
+
+bool TFormArkaplan::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == parentWidget() && olay->type() == QEvent::Resize && isVisible())
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(nesne, olay);
 }

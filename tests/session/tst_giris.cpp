@@ -1,4 +1,5 @@
 // The login screen and the login check against the stand-in's login procedure.
+#include "LocalHttpServer.h"
 #include "TestOrtami.h"
 
 #include "base/Database.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QBuffer>
+#include <QLabel>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -188,7 +191,7 @@ private slots:
         QVERIFY(o.ekran->isVisible());
         o.dene(QStringLiteral("P001"), QStringLiteral("plasiyer1"));
         QVERIFY(Oturum::GirisBasarili);
-        QCOMPARE(o.kullanici.PlasiyerCariKisit, QStringList{QStringLiteral("plasiyer_kodu='01'")});
+        QCOMPARE(o.kullanici.PlasiyerCariKisit, QStringList{QStringLiteral(" AND PLASIYER_KODU='01'")});
         QCOMPARE(o.kullanici.KullaniciTipi, 1);
         QCOMPARE(o.kullanici.TerninalNo, 1);
         QCOMPARE(o.kullanici.TicarisetPassword, QStringLiteral("pls01-erp"));
@@ -269,6 +272,48 @@ private slots:
         QVERIFY(!o.ekran->chkSifre->isEnabled());
         QVERIFY(!o.ekran->chkSifre->toolTip().isEmpty());
         QVERIFY(o.ekran->edtKullaniciSifre->text().isEmpty());
+    }
+
+    // The login picture comes from the firm's web address when the profile asks for it and the
+    // address answers; otherwise the built-in picture.
+    void girisResmi()
+    {
+        TestOrtami env;
+        LocalHttpServer http;
+        QImage kirmizi(40, 20, QImage::Format_RGB32);
+        kirmizi.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        kirmizi.save(&b, "JPG");
+        http.route(QStringLiteral("/zavro/giris.jpg"), 200, jpeg);
+
+        for (const bool acik : {true, false}) {
+            Kurulum k;
+            k.oku();
+            TProperties profil(k);
+            profil.FGirisResmi = acik;
+            profil.FCompanyWeb = http.url(QString());
+            TProgramUser u;
+            TDataListeModul modul(profil, u);
+            TfrmGirisEkrani ekran(modul);
+            ekran.show();
+            const QImage gosterilen = ekran.ImageLogo->pixmap().toImage();
+            QCOMPARE(gosterilen.size(), acik ? QSize(40, 20) : QSize(370, 200));
+            QCOMPARE(QFile::exists(QDir(env.klasor()).filePath(QStringLiteral("Media/Giris.jpg"))), true);
+        }
+        // An address that does not answer: the built-in picture, no message.
+        Kurulum k;
+        k.oku();
+        TProperties profil(k);
+        profil.FGirisResmi = true;
+        profil.FCompanyWeb = QStringLiteral("http://127.0.0.1:1");
+        TProgramUser u;
+        TDataListeModul modul(profil, u);
+        TfrmGirisEkrani ekran(modul);
+        ekran.show();
+        QCOMPARE(ekran.ImageLogo->pixmap().size(), QSize(370, 200));
+        QVERIFY(env.responder().messages().isEmpty());
     }
 
     void kimlikEksik()

@@ -335,6 +335,30 @@ private slots:
         QVERIFY(ciktiDosyalari().isEmpty());
     }
 
+    // A view exported through a temporary grid: one column per field, numbers as numbers.
+    void tumAlanlar()
+    {
+        GridModel model;
+        model.setRows({QStringLiteral("KOD"), QStringLiteral("MIKTAR"), QStringLiteral("TARIH")},
+                      {{QStringLiteral("Ç-1"), 12.5, QDate(2024, 5, 6)},
+                       {QStringLiteral("Ğ-2"), QVariant(), QDate(2024, 5, 7)},
+                       {QStringLiteral("İ-3"), 3, QVariant()}});
+        const QString dosya = cikti(QStringLiteral("alanlar.xlsx"));
+        ExcelExport::fileNameProvider = [&](QWidget*) { return dosya; };
+        QVERIFY(ExcelExport::exportAllFields(&model, nullptr));
+        const Sayfa s = sayfaOku(dosya);
+        QCOMPARE(s.satirlar.size(), 4);
+        QCOMPARE(s.hucre(1, QStringLiteral("A")).deger, QStringLiteral("KOD"));
+        QCOMPARE(s.hucre(1, QStringLiteral("C")).deger, QStringLiteral("TARIH"));
+        QCOMPARE(s.hucre(3, QStringLiteral("A")).deger, QStringLiteral("Ğ-2"));
+        QVERIFY(sayisal(s.hucre(2, QStringLiteral("B"))));
+        QCOMPARE(s.hucre(2, QStringLiteral("B")).deger.toDouble(), 12.5);
+        QVERIFY(!s.var(3, QStringLiteral("B")));
+        QCOMPARE(s.hucre(4, QStringLiteral("B")).deger.toInt(), 3);
+        QVERIFY(sayisal(s.hucre(3, QStringLiteral("C"))));
+        QCOMPARE(s.hucre(3, QStringLiteral("C")).deger.toDouble(), excelGunu(QDate(2024, 5, 7)));
+    }
+
     void uzanti_data()
     {
         QTest::addColumn<QString>("secilen");

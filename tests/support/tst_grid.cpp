@@ -75,6 +75,40 @@ private slots:
         Database::reset();
     }
 
+    // SQL Server serves one open result per connection: there the grid reads the whole result
+    // at once, so that hints and other statements can run while it is shown. (The SQLite ODBC
+    // driver stands in for the server's driver.)
+    void odbcSonucuBirKerdeOkunur()
+    {
+        const QString suruculer = m_dir.filePath(QStringLiteral("odbcinst.ini"));
+        const QString so = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")) || !QFile::exists(so))
+            QSKIP("Qt ODBC driver or SQLite ODBC driver missing");
+        QFile ini(suruculer);
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+        ini.write(QStringLiteral("[Veltra SQLite3]\nDriver=%1\n").arg(so).toUtf8());
+        ini.close();
+        qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
+        qputenv("ODBCINSTINI", "odbcinst.ini");
+        ConnectionSettings s;
+        s.backend = ConnectionSettings::Backend::Odbc;
+        s.odbcDriver = QStringLiteral("Veltra SQLite3");
+        s.database = m_dir.filePath(QStringLiteral("grid.db"));
+        const QString ad = QStringLiteral("odbcgrid");
+        Database::configure(ad, s);
+        {
+            GridModel model;
+            auto q = std::make_unique<Query>(ad);
+            q->sql(QStringLiteral("select sira, ad from urun where sira <= 2345 order by sira"));
+            q->open();
+            model.setQuery(std::move(q));
+            QCOMPARE(model.rowCount(), 2345);
+            QVERIFY(!model.canFetchMore());
+            QCOMPARE(model.value(2344, QStringLiteral("ad")).toString(), QStringLiteral("Ürün 2345"));
+        }
+        Database::close(ad);
+    }
+
     // A large result is read a batch at a time: by the model's own fetchMore, by the view when
     // the user scrolls to the end, and completely on request; the values arrive unchanged.
     void buyukSonucParcaParcaOkunur()

@@ -1,0 +1,94 @@
+-- The sources of the lookup windows: customers with their open balance, products, brands,
+-- complementary-product groups, orders and open baskets.
+-- Views may name tables that a later script creates (SQLite resolves them when they are read).
+
+-- Customers with the sum of their open items; a customer without open items has balance 0.
+CREATE VIEW IF NOT EXISTS VW_CARIBAKIYE AS
+  SELECT c.cari_kod AS cari_kod, c.cari_isim AS cari_isim, c.adres1 AS adres1, c.il AS il, c.ilce AS ilce,
+         c.tel1 AS tel1, c.email AS email, c.vergi_no AS vergi_no, c.cari_durumu AS cari_durumu,
+         c.AYNICARI AS AYNICARI, c.aktif AS aktif, c.risk_limiti AS risk_limiti,
+         IFNULL(b.bakiye, 0) AS BAKIYE,
+         ROUND(IFNULL(b.bakiye, 0), 2) AS BAKIYE_R,
+         c.plasiyer_kodu AS PLASIYER_KODU,
+         c.KOSUL_KODU AS Kosul_Kodu,
+         IFNULL(c.AYNICARI, '') AS GRUBU
+  FROM tb_carisabit c
+  LEFT JOIN (SELECT cari_kod, SUM(kalan) AS bakiye FROM tb_cari_acikkalem GROUP BY cari_kod) b
+    ON b.cari_kod = c.cari_kod;
+
+-- The product list as the lookups read it: kod_1 is the brand code, kod_2 the manufacturer's code.
+CREATE VIEW IF NOT EXISTS vw_liste AS
+  SELECT s.stok_kodu AS stok_kodu, s.stok_adi AS stok_adi, s.grup_kodu AS grup_kodu,
+         s.marka_kodu AS kod_1, s.uretici_kodu AS kod_2, s.muadil_grup AS MUADIL_GRUP,
+         m.marka_adi AS MARKA, s.uretici_kodu AS URETICI_KODU
+  FROM tb_stoksabit s
+  LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu;
+
+CREATE VIEW IF NOT EXISTS VW_MARKA AS
+  SELECT marka_kodu AS MARKA_KODU, marka_adi AS MARKA FROM tb_marka;
+
+-- Complementary-product groups (products sold together).
+CREATE TABLE IF NOT EXISTS TB_TAMAMLAYICI_URUN (
+  TAMAMLAYICI_ID INTEGER PRIMARY KEY,
+  ACIKLAMA TEXT NOT NULL
+);
+INSERT OR IGNORE INTO TB_TAMAMLAYICI_URUN VALUES (1, 'FREN BAKIM SETİ');
+INSERT OR IGNORE INTO TB_TAMAMLAYICI_URUN VALUES (2, 'TRİGER DEĞİŞİM SETİ');
+INSERT OR IGNORE INTO TB_TAMAMLAYICI_URUN VALUES (3, 'PERİYODİK BAKIM FİLTRELERİ');
+INSERT OR IGNORE INTO TB_TAMAMLAYICI_URUN VALUES (4, 'ŞANZIMAN VE DEBRİYAJ');
+
+-- Orders still waiting for the ERP (not transferred, not deleted).
+CREATE VIEW IF NOT EXISTS VW_SIPARIS_TESLIM AS
+  SELECT s.siparis_no AS sipno, s.cari_kodu AS cari_kod, c.cari_isim AS cari_isim, s.tarih AS Tarih,
+         s.plasiyer_kodu AS PLASIYER_KODU
+  FROM tb_siparis s
+  LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
+  WHERE s.onaylanmis IN ('H', 'X');
+
+-- Orders that reached the ERP, under the ERP's order number.
+CREATE VIEW IF NOT EXISTS VW_MUSTERI_SIPARIS AS
+  SELECT s.erp_belge_no AS FATIRS_NO, s.cari_kodu AS CARI_KOD, c.cari_isim AS CARI_ISIM, s.tarih AS TARIH,
+         s.siparis_no AS SIPARIS_NO, c.plasiyer_kodu AS PLASIYER_KODU
+  FROM tb_siparis s
+  LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
+  WHERE s.onaylanmis = 'E' AND IFNULL(s.erp_belge_no, '') <> '';
+
+-- The basket: one row per product line of a customer, until it becomes an order.
+CREATE TABLE IF NOT EXISTS tb_sepet (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  cari_kodu TEXT NOT NULL,
+  stok_kodu TEXT NOT NULL,
+  miktar REAL NOT NULL DEFAULT 0,
+  fiyat REAL DEFAULT 0,
+  iskonto1 REAL DEFAULT 0,
+  iskonto2 REAL DEFAULT 0,
+  iskonto3 REAL DEFAULT 0,
+  netfiyat REAL DEFAULT 0,
+  onay TEXT DEFAULT 'E',
+  terminal_no INTEGER,
+  kullanici_kodu TEXT,
+  aciklama TEXT,
+  kayit_tarihi TEXT DEFAULT (datetime('now', 'localtime'))
+);
+CREATE INDEX IF NOT EXISTS ix_sepet_cari ON tb_sepet (cari_kodu);
+
+-- Open baskets per customer, with the customer's salesperson.
+CREATE VIEW IF NOT EXISTS vw_pls_aciksepet AS
+  SELECT s.cari_kodu AS cari_kodu, c.cari_isim AS cari_isim, c.ilce AS ilce, c.il AS il,
+         c.plasiyer_kodu AS PLASIYER_KODU,
+         COUNT(*) AS KALEMADET,
+         ROUND(SUM(s.miktar * s.netfiyat), 2) AS TUTAR
+  FROM tb_sepet s
+  LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
+  GROUP BY s.cari_kodu, c.cari_isim, c.ilce, c.il, c.plasiyer_kodu;
+
+-- Open baskets per customer with the customer group and the time of the last line added.
+CREATE VIEW IF NOT EXISTS vw_musteri_aciksepet AS
+  SELECT s.cari_kodu AS cari_kodu, c.cari_isim AS cari_isim, c.ilce AS ilce, c.il AS il,
+         c.plasiyer_kodu AS PLASIYER_KODU, IFNULL(c.AYNICARI, '') AS GRUBU,
+         MAX(s.kayit_tarihi) AS KAYITTARIH,
+         COUNT(*) AS KALEMADET,
+         ROUND(SUM(s.miktar * s.netfiyat), 2) AS TUTAR
+  FROM tb_sepet s
+  LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
+  GROUP BY s.cari_kodu, c.cari_isim, c.ilce, c.il, c.plasiyer_kodu, c.AYNICARI;
