@@ -19,6 +19,7 @@
 #include "session/Yetkiler.h"
 #include "support/grid/PropertiesStore.h"
 #include "support/pages/CalismaSayfasi.h"
+#include "support/rehber/TRehber.h"
 #include "web/TfrmBildirim.h"
 
 #include "basket/SepetSayfasi.h"
@@ -121,6 +122,12 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
     arayuzKur();
     // Stored control properties live under the firm profile name; restored now, written at the end.
     PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
+    // Staff choose from their own customers; a customer with sibling accounts from its group.
+    m_musteriSecici = [this]() -> QString {
+        if (m_kullanici->personel())
+            return TRehber::RehberCreate(rbCari, true, m_kullanici->PlasiyerCariKisit, this);
+        return TRehber::RehberCreate(rbMusteri, false, {TRehber::AyniCariKisit(m_kullanici->AyniCari)}, this);
+    };
     m_ozellikYaz = [this] { PropertiesStore::forMainWindow(m_profil->FCompanyBr).yaz(this); };
 }
 
@@ -239,7 +246,16 @@ void TfrmListeMain::arayuzKur()
         pgcWorkArea->addTab(s, s->baslik());
         m_sayfalar.insert(s->objectName(), s);
     }
-    dikey->addWidget(pgcWorkArea, 1);
+    // The work area with the side banner place on its right (filled by the banner rotation).
+    auto* orta = new QHBoxLayout;
+    orta->setContentsMargins(0, 0, 0, 0);
+    orta->addWidget(pgcWorkArea, 1);
+    pnlBanner = new QWidget(merkez);
+    pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
+    pnlBanner->setFixedWidth(p.BannerWidth);
+    pnlBanner->hide();
+    orta->addWidget(pnlBanner);
+    dikey->addLayout(orta, 1);
 
     pnlFooter = new QWidget(merkez);
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -616,6 +632,7 @@ void TfrmListeMain::turEkleri()
         t->setInterval(ZamanlayiciAraliklari::guvenli(p.BannerSure * 1000));
         t->start();
     };
+    pnlBanner->setVisible(p.UstBanner);
     if (p.UstBanner) {
         bannerBaslat(tmrBannerLeft);
         bannerBaslat(tmrBannerRight);

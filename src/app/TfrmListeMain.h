@@ -68,6 +68,7 @@ public:
     QLabel* lblTemsilciMail;
     QTabWidget* pgcWorkArea;
     QWidget* pnlFooter;
+    QWidget* pnlBanner;
     QLabel* lblAktif;
     QComboBox* rdoSevkiyatYeri;
     QList<QLabel*> statusPanels;

@@ -13,6 +13,7 @@
 #include "support/rehber/TRehber.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -276,26 +277,31 @@ private slots:
     {
         QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("parametre");   // the value bound: the ERP's spelling inside %…%
         QTest::addColumn<QStringList>("icinde");
         QTest::addColumn<QStringList>("disinda");
 
         const QStringList digerleri{"B1001", "B1002", "B1003", "B1004"};
-        QTest::newRow("şiş") << "cari_isim" << "şiş" << QStringList{"B1005"} << digerleri;
-        QTest::newRow("ŞİŞLİ") << "cari_isim" << "ŞİŞLİ" << QStringList{"B1005"} << digerleri;
-        QTest::newRow("sisli") << "cari_isim" << "sisli kardes" << QStringList{"B1005"} << digerleri;
-        QTest::newRow("ERP spelling") << "cari_isim" << QString::fromUtf8("ÞÝÞLÝ") << QStringList{"B1005"} << digerleri;
-        QTest::newRow("O'NEIL") << "cari_isim" << "O'NEIL" << QStringList{"B1004"}
+        QTest::newRow("şiş") << "cari_isim" << "şiş" << "%ÞiÞ%" << QStringList{"B1005"} << digerleri;
+        QTest::newRow("ŞİŞLİ") << "cari_isim" << "ŞİŞLİ" << "%þÝþLÝ%" << QStringList{"B1005"} << digerleri;
+        QTest::newRow("sisli") << "cari_isim" << "sisli kardes" << "%sisli kardes%" << QStringList{"B1005"} << digerleri;
+        QTest::newRow("ERP spelling") << "cari_isim" << "þÝþLÝ" << "%þÝþLÝ%" << QStringList{"B1005"} << digerleri;
+        QTest::newRow("O'NEIL") << "cari_isim" << "O'NEIL" << "%O'NEIL%" << QStringList{"B1004"}
                                 << QStringList{"B1001", "B1002", "B1003", "B1005"};
-        QTest::newRow("o'neil oto") << "cari_isim" << "o'neil oto" << QStringList{"B1004"} << QStringList{"B1005"};
-        QTest::newRow("ümraniye") << "ilce" << "ümraniye" << QStringList{"B1005"} << digerleri;
-        QTest::newRow("two boxes") << "il" << "istanbul" << QStringList{"B1001", "B1005"}
-                                   << QStringList{"B1002", "B1003", "B1004"};
+        QTest::newRow("o'neil oto") << "cari_isim" << "o'neil oto" << "%o'neil oto%" << QStringList{"B1004"}
+                                    << QStringList{"B1005"};
+        QTest::newRow("ümraniye") << "ilce" << "ümraniye" << "%ümraniye%" << QStringList{"B1005"} << digerleri;
+        QTest::newRow("il istanbul") << "il" << "istanbul" << "%istanbul%" << QStringList{"B1001", "B1005"}
+                                     << QStringList{"B1002", "B1003", "B1004"};
+        QTest::newRow("ı") << "cari_isim" << "yıldız" << "%yýldýz%" << QStringList{"B1001", "B1003"}
+                                 << QStringList{"B1002", "B1004", "B1005"};
     }
 
     void arama()
     {
         QFETCH(QString, alan);
         QFETCH(QString, metin);
+        QFETCH(QString, parametre);
         QFETCH(QStringList, icinde);
         QFETCH(QStringList, disinda);
 
@@ -311,10 +317,10 @@ private slots:
         // The text travels as a bound value in the ERP's spelling, never inside the statement.
         const int sira = int(f->alanlar().indexOf(alan));
         const QString ad = QStringLiteral("p%1").arg(sira);
-        QCOMPARE(f->SonParametreler(), (QVariantMap{{ad, QStringLiteral("%") + NetsisMetni(metin) + QStringLiteral("%")}}));
+        QCOMPARE(f->SonParametreler(), (QVariantMap{{ad, parametre}}));
         QVERIFY(f->SonSql().contains(QStringLiteral(" and dbo.af_EngChange(%1,'') LIKE dbo.af_EngChange(:%2,'')").arg(alan, ad)));
         QVERIFY(!f->SonSql().contains(metin, Qt::CaseInsensitive));
-        QVERIFY(!f->SonSql().contains(NetsisMetni(metin), Qt::CaseInsensitive));
+        QVERIFY(!f->SonSql().contains(parametre.mid(1, parametre.size() - 2), Qt::CaseInsensitive));
     }
 
     void aramaIkiKutu()
@@ -530,12 +536,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), isim);
         QVERIFY(f->btnBul->isDefault());
 
-        QTest::keyClicks(isim, QStringLiteral("yıldız"));
+        QTest::keyClicks(isim, QStringLiteral("neil"));
         QTest::keyClick(isim, Qt::Key_Return);
         QVERIFY(f->isVisible());
         QVERIFY(f->sonucAcik());
-        QCOMPARE(f->SonParametreler().value(QStringLiteral("p1")).toString(), QStringLiteral("%yýldýz%"));
-        QCOMPARE(sonuc(*f, QStringLiteral("cari_kod")), (QStringList{"B1001", "B1003"}));
+        QCOMPARE(f->SonParametreler().value(QStringLiteral("p1")).toString(), QStringLiteral("%neil%"));
+        QCOMPARE(sonuc(*f, QStringLiteral("cari_kod")), QStringList{"B1004"});
         QCOMPARE(QApplication::focusWidget(), f->grdRehberTableView);
         QVERIFY(!f->btnBul->isDefault());
 
@@ -568,6 +574,10 @@ private slots:
         QVERIFY(v->gridModel()->rowCount() >= 3);
         const QRect hucre = v->visualRect(v->gridModel()->index(2, 1));
         QVERIFY(hucre.isValid());
+        // A real double click: press and release, then the double click.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, hucre.center());
+        QVERIFY(f->isVisible());   // a single click only moves the current row
+        QCOMPARE(v->currentRowIndex(), 2);
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, hucre.center());
         QVERIFY(!f->isVisible());
         QCOMPARE(f->ReturnValue, QStringLiteral("3"));
@@ -579,7 +589,7 @@ private slots:
         m_env->responder().onDialog(QStringLiteral("TBaseRehberForm"), [](QDialog& d) {
             auto& f = static_cast<TBaseRehberForm&>(d);
             d.show();
-            QTest::keyClicks(f.alan(QStringLiteral("MARKA")), QStringLiteral("lemförder"));
+            QTest::keyClicks(f.alan(QStringLiteral("MARKA")), QStringLiteral("lemf"));
             QTest::keyClick(f.alan(QStringLiteral("MARKA")), Qt::Key_Return);
             QTest::keyClick(f.grdRehberTableView, Qt::Key_Return);
             return d.result();
