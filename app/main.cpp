@@ -6,8 +6,6 @@
 #include "app/TfrmUser.h"
 #include "base/Dialogs.h"
 #include "base/Kurulum.h"
-#include "base/TFormArkaplan.h"
-#include "base/TProperties.h"
 #include "base/TfrmPreloader.h"
 #include "session/TDataListeModul.h"
 #include "standin/Standin.h"
@@ -49,12 +47,6 @@ int main(int argc, char** argv)
     anaPencere.setDataModul(&modul);
     TfrmPreloader preloader(&anaPencere);
     TfrmUser frmUser(&anaPencere);
-    TFormArkaplan arkaplan(&anaPencere);
-    TProperties& profil = anaPencere.profil();
-    KarartmaAyarla([&arkaplan, &profil](bool on) {
-        if (profil.EkrarKarartma || !on)
-            arkaplan.karart(on);
-    });
     TfrmUrunSepetListesi urunSepetListesi(&anaPencere);
 
     HataYakalayici& hata = HataYakalayici::instance();
@@ -62,7 +54,5 @@ int main(int argc, char** argv)
     hata.setBaglantiKontrol([&modul] { return modul.BaglantiKontrol(); });
 
     anaPencere.showMaximized();
-    const int sonuc = app.exec();
-    KarartmaAyarla({});
-    return sonuc;
+    return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "base/Query.h"
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
+#include "base/TFormArkaplan.h"
 #include "base/TfrmAbout.h"
 #include "base/TfrmTusBilgi.h"
 #include "base/Updater.h"
@@ -122,6 +123,12 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
     arayuzKur();
     // Stored control properties live under the firm profile name; restored now, written at the end.
     PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
+    // Every modal dialog dims the window behind it when the company settings ask for it.
+    FormArkaplan = new TFormArkaplan(this);
+    KarartmaAyarla([this](bool on) {
+        if (m_profil->EkrarKarartma || !on)
+            FormArkaplan->karart(on);
+    });
     // Staff choose from their own customers; a customer with sibling accounts from its group.
     m_musteriSecici = [this]() -> QString {
         if (m_kullanici->personel())
@@ -135,6 +142,7 @@ TfrmListeMain::~TfrmListeMain()
 {
     if (!m_kapandi)
         ProgramClose();
+    KarartmaAyarla({});
 }
 
 void TfrmListeMain::setDataModul(TDataListeModul* modul)

@@ -21,6 +21,7 @@ class CalismaSayfasi;
 class TDataListeModul;
 class TProgramUser;
 class TProperties;
+class TFormArkaplan;
 
 // The main window: the section toolbar and its pages, the small toolbars, the customer-name bar,
 // the status bar and the timers. Its creation makes the installation profile and the session
@@ -71,6 +72,7 @@ public:
     QWidget* pnlBanner;
     QLabel* lblAktif;
     QComboBox* rdoSevkiyatYeri;
+    TFormArkaplan* FormArkaplan;   // the dimming behind modal dialogs
     QList<QLabel*> statusPanels;
 
     QAction* actSepet;

@@ -5,6 +5,8 @@
 
 #include "app/TfrmListeMain.h"
 #include "app/ZamanlayiciAraliklari.h"
+#include "base/Dialogs.h"
+#include "base/TFormArkaplan.h"
 #include "base/Database.h"
 #include "base/DialogResponder.h"
 #include "base/Platform.h"
@@ -219,6 +221,27 @@ private slots:
         QCOMPARE(env.responder().questions(), QStringList{QStringLiteral("Programdan çıkılacak eminmisiniz?.")});
         QVERIFY(p.w.isVisible());
         QVERIFY(p.w.TimerVersiyonKontrol->isActive());
+    }
+
+    // With EKRAN_KARARTMA on every modal dialog dims the window, and the dimming goes when it closes.
+    void ekranKarartma()
+    {
+        TestOrtami env;
+        Pencere p;
+        p.w.show();
+        for (const bool acik : {true, false}) {
+            p.w.profil().EkrarKarartma = acik;
+            bool icerdeKarartildi = false;
+            env.responder().onDialog(QStringLiteral("dlgDeneme"), [&](QDialog&) {
+                icerdeKarartildi = p.w.FormArkaplan->isVisible();
+                return int(QDialog::Accepted);
+            });
+            QDialog d(&p.w);
+            d.setObjectName(QStringLiteral("dlgDeneme"));
+            ModalCalistir(d);
+            QCOMPARE(icerdeKarartildi, acik);
+            QVERIFY(!p.w.FormArkaplan->isVisible());
+        }
     }
 
     void zamanlayicilarSifirOlmaz()
