@@ -9,6 +9,9 @@
 #include "base/TProperties.h"
 #include "session/TDataListeModul.h"
 #include "standin/Standin.h"
+#include "support/HataYakalayici.h"
+#include "base/Query.h"
+#include "base/DbError.h"
 
 #include <QFile>
 #include <QtTest>
@@ -123,6 +126,39 @@ private slots:
         QCOMPARE(env.responder().messages().size(), 1);
         QVERIFY(env.responder().messages().first().text.startsWith(QStringLiteral("Hata : ")));
         QVERIFY(!modul.sirketAcik());
+    }
+
+    // The server gone during work: the first connection error reaches the global handler, the
+    // re-check fails, the user is told and the program ends without question or logout.
+    void sunucuKoparsaProgramBiter()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        TDataListeModul modul(w.profil(), w.kullanici());
+        w.setDataModul(&modul);
+        QCOMPARE(modul.KullaniciGirisTest(QStringLiteral("B1001"), QStringLiteral("bayi1001"), 1, false), 0);
+        Oturum::GirisBasarili = true;
+        w.show();
+        HataYakalayici& h = HataYakalayici::instance();
+        h.setBaglam({&w.profil(), &w.kullanici(), &w, [&w] { w.sorusuzKapat(); }});
+        h.setBaglantiKontrol([&modul] { return modul.BaglantiKontrol(); });
+
+        QVERIFY(QFile::rename(env.sirketDb(), env.sirketDb() + QStringLiteral(".gitti")));
+        try {
+            Query q;
+            q.sql(QStringLiteral("select count(*) as N from tb_stoksabit")).open();
+            QFAIL("a vanished database must fail");
+        } catch (const DbError&) {
+            h.HataYakala(&w, std::current_exception());
+        }
+        QCOMPARE(env.responder().messageTexts(),
+                 QStringList{QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")});
+        QVERIFY(!Oturum::GirisBasarili);
+        QVERIFY(!w.isVisible());
+        QVERIFY(env.responder().questions().isEmpty());
+        QVERIFY(env.responder().unhandledDialogs().isEmpty());   // no error window
+        h.setBaglam({});
+        h.setBaglantiKontrol({});
     }
 
     void musteriYukleDurumCubugu()
