@@ -8,6 +8,7 @@ void prosedurleriKaydet()
     yetkiProsedurleriniKaydet();
     hataProsedurleriniKaydet();
     anaPencereProsedurleriniKaydet();
+    katalogProsedurleriniKaydet();
 }
 
 } // namespace Standin

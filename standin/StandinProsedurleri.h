@@ -7,4 +7,5 @@ void oturumProsedurleriniKaydet();   // login and logout
 void yetkiProsedurleriniKaydet();    // permissions
 void hataProsedurleriniKaydet();     // error reporting and order transfer errors
 void anaPencereProsedurleriniKaydet(); // main window: messages, overdue debt
+void katalogProsedurleriniKaydet();  // catalogue search and its lists
 } // namespace Standin

@@ -24,7 +24,10 @@
 #include "web/TfrmBildirim.h"
 
 #include "basket/SepetSayfasi.h"
+#include "catalogue/AramaIzgarasi.h"
 #include "catalogue/AramaSayfasi.h"
+#include "catalogue/IkonAciklamalari.h"
+#include "catalogue/UrunBilgiPaneli.h"
 #include "catalogue/KatalogSayfasi.h"
 #include "finance/FinansSayfasi.h"
 #include "finance/PlasiyerSayfasi.h"
@@ -44,6 +47,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -264,6 +268,7 @@ void TfrmListeMain::arayuzKur()
     pnlBanner->hide();
     orta->addWidget(pnlBanner);
     dikey->addLayout(orta, 1);
+    aramaSayfasiniBagla();
 
     pnlFooter = new QWidget(merkez);
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -290,6 +295,38 @@ void TfrmListeMain::arayuzKur()
     statusBar()->addPermanentWidget(lblAktif);
 
     sayfaAc(QStringLiteral("tabArama"));
+}
+
+void TfrmListeMain::aramaSayfasiniBagla()
+{
+    arama = static_cast<AramaSayfasi*>(m_sayfalar.value(QStringLiteral("tabArama")));
+    katalog = static_cast<KatalogSayfasi*>(m_sayfalar.value(QStringLiteral("tabKatalog")));
+    arama->baglan(*m_profil, *m_kullanici);
+    arama->setSayfaAcici([this] { sayfaAc(QStringLiteral("tabArama")); });
+    arama->setBaglantiKontrol([this] { return !m_modul || m_modul->BaglantiKontrol(); });
+    arama->setAktifSure([this] {
+        return m_girisZamani.isValid() ? m_girisZamani.secsTo(QDateTime::currentDateTime()) / 60.0 : 0.0;
+    });
+    arama->kisayollariEkle(this);
+    pnlIskonto = new UrunBilgiPaneli(arama);
+    pnlIskonto->izgarayaBagla(arama->grdArama);
+    arama->izgaraYaninaEkle(pnlIskonto);
+    Panel12 = new IkonAciklamalari(arama);
+    arama->kriterAltinaEkle(Panel12);
+    arama->addAction(pnlIskonto->ackIskonto);
+    arama->grdArama->setSiparisEkle([this](const QString& stok, const QString& kaynak) { SiparisEkle(stok, kaynak); });
+    // Catalogue pages open in the system browser until the embedded browser arrives; only web addresses.
+    connect(katalog, &KatalogSayfasi::katalogSecildi, this, [](const QUrl& adres) {
+        if (adres.scheme() == QLatin1String("http") || adres.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(adres);
+    });
+}
+
+void TfrmListeMain::SiparisEkle(const QString& stokKodu, const QString& kaynak)
+{
+    Q_UNUSED(kaynak);
+    MesajGoster(QStringLiteral("%1 kodlu ürün için sipariş girişi bu sürümde henüz kullanıma açılmadı.").arg(stokKodu),
+                mtDikkat);
 }
 
 void TfrmListeMain::bolumleriKur()
@@ -333,6 +370,10 @@ void TfrmListeMain::bolumleriKur()
                         sayfaAc(QStringLiteral("tabOemWeb"));
                     else if (ad == QLatin1String("btnSanalPos"))
                         sayfaAc(sayfaAdi, QStringLiteral("tabPos"));
+                    else if (ad == QLatin1String("btnKatalog")) {
+                        sayfaAc(sayfaAdi);
+                        katalog->actKatalogExecute();
+                    }
                     else
                         sayfaAc(sayfaAdi);
                 });
@@ -430,7 +471,9 @@ void TfrmListeMain::showCustomer(const QString& nameBar, const QStringList& pane
 
 void TfrmListeMain::customerChanged()
 {
-    // The basket and search pages reload here once they show data.
+    // The basket page reloads here once it exists; the search runs again for the new prices.
+    if (arama && pgcWorkArea->currentWidget() != m_sayfalar.value(QStringLiteral("tabSepet")))
+        arama->musteriDegisti();
 }
 
 int TfrmListeMain::basketRowCount()
@@ -727,6 +770,7 @@ void TfrmListeMain::girisSonrasiKurulum()
     TProperties& p = *m_profil;
     TProgramUser& u = *m_kullanici;
 
+    m_girisZamani = QDateTime::currentDateTime();
     girisMesaji();
     p.SirketAyarlariYukle();
     turEkleri();
@@ -751,11 +795,17 @@ void TfrmListeMain::girisSonrasiKurulum()
     if (!ProgramAktifMi(u.KullaniciTipi))
         return;
     basliklarVePaneller();
+    arama->grdArama->sirketAyarlariniUygula();
+    pnlIskonto->sirketAyarlariniUygula(p);
+    Panel12->sirketAyarlariniUygula(p);
     if (m_modul)
         m_modul->AppUserKontrol();
+    arama->girisSonrasiKur();
+    arama->grdArama->GetGridValues();
     tmrTakipListesi->start();
     if (!p.Company.isEmpty())
         setWindowTitle(p.Company);
+    arama->grdArama->FirmaProfiliUygula(this);
     statusPanels.at(5)->setText(p.PrgBilgi);
     pnlMusteriAdi->setVisible(p.MusteriIsim);
     VadeKontrol();
@@ -766,6 +816,7 @@ void TfrmListeMain::girisSonrasiKurulum()
             m_yetki->yetkiler = m_modul->yetkiler();
             m_yetkilerYuklendi = true;
             yetkileriUygula(this);
+            arama->grdArama->yetkileriUygula(m_yetki->yetkiler);
             // The payment section needs the setting and, for customers, the permission.
             tbrMain->findChild<QAction*>(QStringLiteral("btnSanalPosEylem"))->setVisible(p.SanalPos && m_yetki->yetkiler.POS_KULLANIM);
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/MainWindowLink.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QLabel>
 #include <QList>
@@ -18,6 +19,10 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class CalismaSayfasi;
+class AramaSayfasi;
+class KatalogSayfasi;
+class UrunBilgiPaneli;
+class IkonAciklamalari;
 class TDataListeModul;
 class TProgramUser;
 class TProperties;
@@ -99,6 +104,15 @@ public:
     QTimer* TimerVersiyonKontrol;
     QTimer* tmrAktif;
 
+    // The search page and its companions.
+    AramaSayfasi* arama = nullptr;
+    KatalogSayfasi* katalog = nullptr;
+    UrunBilgiPaneli* pnlIskonto = nullptr;
+    IkonAciklamalari* Panel12 = nullptr;
+
+    // Add-to-basket entry of every product grid; the basket dialog comes with the basket page.
+    void SiparisEkle(const QString& stokKodu, const QString& kaynak);
+
     // The close question; true when the window may close.
     bool FormCloseQuery();
     void ProgramClose();
@@ -131,6 +145,7 @@ private:
     void dovizKurlari();
     bool musteriSecimi();
     void yetkileriUygula(QObject* kok);
+    void aramaSayfasiniBagla();
 
     std::unique_ptr<TProperties> m_profil;
     std::unique_ptr<TProgramUser> m_kullanici;
@@ -145,6 +160,7 @@ private:
     bool m_kapandi = false;
     bool m_ilkGosterim = true;
     bool m_yetkilerYuklendi = false;
+    QDateTime m_girisZamani;
     struct YetkiDurumu;
     std::unique_ptr<YetkiDurumu> m_yetki;
 };

@@ -1,0 +1,626 @@
+#include "KatalogProsedurleri.h"
+#include "DemoVeri.h"
+#include "Standin.h"
+#include "StandinProsedurleri.h"
+
+#include "base/Clock.h"
+#include "base/DbError.h"
+#include "base/SqliteCompat.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Standin {
+
+namespace {
+
+// A text t starts with p exactly when p <= t < p + this character (no character sorts above it).
+const QString& enBuyukKarakter()
+{
+    static const QString c = QString::fromUcs4(U"\U0010FFFF", 1);
+    return c;
+}
+
+// Part of a statement with its positional values, kept together so that they stay in order.
+struct Parca {
+    QString sql;
+    QVariantList degerler;
+};
+
+// "01%" and "01" both mean the codes that begin with 01.
+QString onek(const QString& deger)
+{
+    QString s = deger.trimmed();
+    while (s.endsWith(QLatin1Char('%')))
+        s.chop(1);
+    return s;
+}
+
+Parca onekKosulu(const QString& kolon, const QString& onekMetni)
+{
+    return {QStringLiteral("%1 >= ? AND %1 < ?").arg(kolon), {onekMetni, onekMetni + enBuyukKarakter()}};
+}
+
+// The stock-state filter items: S1..S8, or a state code itself. Empty: no filter. Anything else
+// matches no state at all ("-").
+QString durumFiltresi(const QString& deger)
+{
+    static const QHash<QString, QString> kodlar = {
+        {QStringLiteral("S1"), QStringLiteral("1VAR")}, {QStringLiteral("S2"), QStringLiteral("2KRT")},
+        {QStringLiteral("S3"), QStringLiteral("3YOL")}, {QStringLiteral("S4"), QStringLiteral("4SU")},
+        {QStringLiteral("S5"), QStringLiteral("5YOK")}, {QStringLiteral("S6"), QStringLiteral("3ARA")},
+        {QStringLiteral("S7"), QStringLiteral("3MAL")}, {QStringLiteral("S8"), QStringLiteral("3TOP")},
+    };
+    const QString d = deger.trimmed().toUpper();
+    if (d.isEmpty())
+        return {};
+    if (kodlar.contains(d))
+        return kodlar.value(d);
+    for (auto it = kodlar.cbegin(); it != kodlar.cend(); ++it)
+        if (it.value() == d)
+            return d;
+    return QStringLiteral("-");
+}
+
+// The words of a typed text as a full-text query: every word must begin a word of the name.
+// One-letter words must match whole words, or "A" alone would match half the catalogue.
+QString kelimeSorgusu(const QString& metin)
+{
+    const QString katli = SqliteCompat::foldTurkish(metin);
+    QStringList kelimeler;
+    QString kelime;
+    for (const QChar c : katli) {
+        if (c.isLetterOrNumber()) {
+            kelime += c;
+        } else if (!kelime.isEmpty()) {
+            kelimeler << kelime;
+            kelime.clear();
+        }
+    }
+    if (!kelime.isEmpty())
+        kelimeler << kelime;
+    QStringList terimler;
+    for (const QString& k : kelimeler.mid(0, 8))
+        terimler << (k.size() > 1 ? QStringLiteral("\"%1\"*").arg(k) : QStringLiteral("\"%1\"").arg(k));
+    return terimler.join(QLatin1Char(' '));
+}
+
+// The complementary criterion arrives as " ('A','B')": the member codes as quoted literals. It is
+// read as data, never pasted into the statement. A bare number is a group id, any other bare
+// text one stock code.
+struct TamamlayiciKriteri {
+    QStringList kodlar;
+    qint64 grup = 0;
+};
+
+TamamlayiciKriteri tamamlayiciOku(const QString& metin)
+{
+    TamamlayiciKriteri t;
+    bool tirnakVar = false;
+    for (int i = 0; i < metin.size(); ++i) {
+        if (metin.at(i) != QLatin1Char('\''))
+            continue;
+        tirnakVar = true;
+        QString kod;
+        for (++i; i < metin.size(); ++i) {
+            if (metin.at(i) == QLatin1Char('\'')) {
+                if (i + 1 < metin.size() && metin.at(i + 1) == QLatin1Char('\'')) {
+                    kod += QLatin1Char('\'');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            kod += metin.at(i);
+        }
+        t.kodlar << kod;
+    }
+    if (!tirnakVar) {
+        bool sayi = false;
+        const qint64 grup = metin.trimmed().toLongLong(&sayi);
+        if (sayi)
+            t.grup = grup;
+        else
+            t.kodlar << metin.trimmed();
+    }
+    return t;
+}
+
+// The stock state of one depot's balance row (alias b), by the same rule as the main depot's
+// stored state.
+QString durumIfadesi(const QString& b)
+{
+    return QStringLiteral(
+               "CASE WHEN s.tedarik_durumu = 'A' THEN '3ARA'"
+               " WHEN IFNULL(%1.miktar, 0) > s.kritik_miktar THEN '1VAR'"
+               " WHEN IFNULL(%1.miktar, 0) > 0 THEN '2KRT'"
+               " WHEN IFNULL(%1.malkabul, 0) > 0 THEN '3MAL'"
+               " WHEN IFNULL(%1.yolda, 0) > 0 THEN '3YOL'"
+               " WHEN s.fabrika_stok > 0 THEN '3TOP'"
+               " WHEN s.tedarik_durumu = 'S' THEN '4SU'"
+               " ELSE '5YOK' END")
+        .arg(b);
+}
+
+enum class Surucu { Tumu, Muadil, Tamamlayici, Metin, Arac, Marka, Grup, Kampanya, Yeni, Durum, AltGrup2 };
+
+} // namespace
+
+KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun)
+{
+    const QString metin = call.text(QStringLiteral("METIN")).trimmed();
+    const QString marka = call.text(QStringLiteral("MARKA")).trimmed();
+    const QString cari = call.text(QStringLiteral("CARIKOD")).trimmed();
+    const QString anaGrup = onek(call.text(QStringLiteral("ANAGRUP")));
+    const QString altGrup1 = onek(call.text(QStringLiteral("ALTGRUP1")));
+    const QString altGrup2 = call.text(QStringLiteral("ALTGRUP2")).trimmed();
+    const QString aracMarka = call.text(QStringLiteral("ARACMARKA")).trimmed();
+    const QString aracModel = call.text(QStringLiteral("ARACMODEL")).trimmed();
+    const QString muadil = call.text(QStringLiteral("MUADIL")).trimmed();
+    const QString tamamlayici = call.text(QStringLiteral("TAMAMLAYICI")).trimmed();
+    const QString durum = durumFiltresi(call.text(QStringLiteral("STOKDURUM")));
+    const bool kampanya = call.boolean(QStringLiteral("KMP"));
+    const bool yeni = call.boolean(QStringLiteral("YENI"));
+    const bool personel = call.boolean(QStringLiteral("ISPLASIYER"));
+    const bool grupVar = !anaGrup.isEmpty() || !altGrup1.isEmpty();
+    const bool aracVar = !aracMarka.isEmpty() || !aracModel.isEmpty();
+
+    // The search reads its rows through one index (the most selective criterion given); every
+    // other criterion is a filter on those rows ("+" keeps SQLite from using its index instead).
+    Surucu surucu = Surucu::Tumu;
+    if (!muadil.isEmpty()) surucu = Surucu::Muadil;
+    else if (!tamamlayici.isEmpty()) surucu = Surucu::Tamamlayici;
+    else if (!metin.isEmpty()) surucu = Surucu::Metin;
+    else if (!marka.isEmpty() && grupVar) surucu = Surucu::Marka;
+    else if (aracVar) surucu = Surucu::Arac;
+    else if (!marka.isEmpty()) surucu = Surucu::Marka;
+    else if (grupVar) surucu = Surucu::Grup;
+    else if (kampanya) surucu = Surucu::Kampanya;
+    else if (yeni) surucu = Surucu::Yeni;
+    else if (!durum.isEmpty()) surucu = Surucu::Durum;
+    else if (!altGrup2.isEmpty()) surucu = Surucu::AltGrup2;
+
+    QList<Parca> kosullar;
+    auto filtre = [&](Surucu kendi) { return surucu == kendi ? QString() : QStringLiteral("+"); };
+
+    if (!muadil.isEmpty()) {
+        bool sayi = false;
+        const qint64 grup = muadil.toLongLong(&sayi);
+        // Group 0 stands for "none": a key that is not a group number finds nothing.
+        kosullar << Parca{QStringLiteral("s.MUADILID = ? AND s.MUADILID > 0"), {sayi && grup > 0 ? grup : 0}};
+    }
+    if (!tamamlayici.isEmpty()) {
+        const TamamlayiciKriteri t = tamamlayiciOku(tamamlayici);
+        if (t.kodlar.isEmpty())
+            kosullar << Parca{QStringLiteral("s.stok_kodu IN (SELECT stok_kodu FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = ?)"),
+                              {t.grup}};
+        else
+            kosullar << Parca{QStringLiteral("s.stok_kodu IN (SELECT value FROM json_each(?))"),
+                              {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(t.kodlar)).toJson(QJsonDocument::Compact))}};
+    }
+    if (!metin.isEmpty()) {
+        // Codes: our code, the maker's code and the OEM numbers, compared without spaces, dots,
+        // dashes and case, by prefix. A code typed with Turkish letters is also tried folded
+        // ("mİ" typed for "MI"). Names: by their words.
+        Parca p;
+        QStringList secimler;
+        QStringList normaller;
+        const QString n1 = kodNormal(metin);
+        if (!n1.isEmpty())
+            normaller << n1;
+        const QString n2 = SqliteCompat::foldTurkish(n1);
+        if (!n2.isEmpty() && n2 != n1)
+            normaller << n2;
+        for (const QString& n : normaller) {
+            const QString son = n + enBuyukKarakter();
+            secimler << QStringLiteral("SELECT x.rowid FROM tb_stoksabit x WHERE x.kod_norm >= ? AND x.kod_norm < ?")
+                     << QStringLiteral("SELECT x.rowid FROM tb_stoksabit x WHERE x.uretici_norm >= ? AND x.uretici_norm < ?")
+                     << QStringLiteral("SELECT x.rowid FROM tb_stokoem o JOIN tb_stoksabit x ON x.stok_kodu = o.stok_kodu"
+                                       " WHERE o.oem_norm >= ? AND o.oem_norm < ?");
+            p.degerler << n << son << n << son << n << son;
+        }
+        const QString kelimeler = kelimeSorgusu(metin);
+        if (!kelimeler.isEmpty()) {
+            secimler << QStringLiteral("SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?");
+            p.degerler << kelimeler;
+        }
+        p.sql = secimler.isEmpty() ? QStringLiteral("0")
+                                   : QStringLiteral("s.rowid IN (%1)").arg(secimler.join(QStringLiteral(" UNION ALL ")));
+        kosullar << p;
+    }
+    if (!marka.isEmpty()) {
+        const QString katli = SqliteCompat::foldTurkish(marka);
+        kosullar << Parca{QStringLiteral("%1s.marka_kodu IN (SELECT marka_kodu FROM tb_marka WHERE af_EngChange(marka_kodu) = ?"
+                                         " OR af_EngChange(marka_adi) = ?)").arg(filtre(Surucu::Marka)),
+                          {katli, katli}};
+    }
+    // The longer of the two group prefixes narrows more; the brand path reads the group from its
+    // own index too.
+    const QString grupOnek = altGrup1.size() >= anaGrup.size() ? altGrup1 : anaGrup;
+    for (const QString& g : {anaGrup, altGrup1}) {
+        if (g.isEmpty())
+            continue;
+        const bool indeksle = (surucu == Surucu::Grup && g == grupOnek) || surucu == Surucu::Marka;
+        kosullar << onekKosulu(indeksle ? QStringLiteral("s.grup_kodu") : QStringLiteral("+s.grup_kodu"), g);
+    }
+    if (!altGrup2.isEmpty())
+        kosullar << Parca{QStringLiteral("%1s.alt_grup2 = ?").arg(filtre(Surucu::AltGrup2)), {altGrup2}};
+    if (aracVar && surucu != Surucu::Arac) {
+        Parca p{QStringLiteral("EXISTS (SELECT 1 FROM tb_stokarac a2 WHERE a2.stok_kodu = s.stok_kodu"), {}};
+        if (!aracMarka.isEmpty()) {
+            p.sql += QStringLiteral(" AND a2.arac_marka = ?");
+            p.degerler << aracMarka;
+        }
+        if (!aracModel.isEmpty()) {
+            p.sql += QStringLiteral(" AND a2.arac_model = ?");
+            p.degerler << aracModel;
+        }
+        p.sql += QLatin1Char(')');
+        kosullar << p;
+    }
+    if (kampanya)
+        kosullar << Parca{QStringLiteral("%1s.kampanya = 'E'").arg(filtre(Surucu::Kampanya)), {}};
+    if (yeni)
+        kosullar << Parca{QStringLiteral("%1s.yeni = 'E'").arg(filtre(Surucu::Yeni)), {}};
+    if (!durum.isEmpty())
+        kosullar << Parca{QStringLiteral("%1s.durum_kodu = ?").arg(filtre(Surucu::Durum)), {durum}};
+    // Customers do not see the products kept for staff.
+    if (!personel)
+        kosullar << Parca{QStringLiteral("+s.bayi_gorsun = 'E'"), {}};
+
+    // The rows of the result: row ids and codes only, ordered and bounded before anything costly
+    // is computed for them.
+    Parca sec;
+    QString kaynak;
+    QString sira = QStringLiteral("s.stok_kodu");
+    QString grupla;
+    switch (surucu) {
+    case Surucu::Muadil: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_muadil"); break;
+    case Surucu::Metin: kaynak = QStringLiteral("tb_stoksabit s NOT INDEXED"); break;
+    case Surucu::Marka: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_marka"); break;
+    case Surucu::Grup: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_grup"); break;
+    case Surucu::Kampanya: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_kampanya"); break;
+    case Surucu::Yeni: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_yeni"); break;
+    case Surucu::Durum: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_durum"); break;
+    case Surucu::AltGrup2: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_altgrup2"); break;
+    case Surucu::Arac: {
+        // The vehicle links are read in code order; a make alone may list a product once per
+        // model, hence the grouping.
+        Parca a;
+        if (!aracMarka.isEmpty() && !aracModel.isEmpty()) {
+            kaynak = QStringLiteral("tb_stokarac a CROSS JOIN tb_stoksabit s");
+            a.sql = QStringLiteral("a.arac_marka = ? AND a.arac_model = ?");
+            a.degerler << aracMarka << aracModel;
+        } else if (!aracMarka.isEmpty()) {
+            kaynak = QStringLiteral("tb_stokarac a INDEXED BY ix_stokarac_marka CROSS JOIN tb_stoksabit s");
+            a.sql = QStringLiteral("a.arac_marka = ?");
+            a.degerler << aracMarka;
+            grupla = QStringLiteral(" GROUP BY a.stok_kodu");
+        } else {
+            kaynak = QStringLiteral("tb_stokarac a CROSS JOIN tb_stoksabit s");
+            a.sql = QStringLiteral("a.arac_marka IN (SELECT arac_marka FROM tb_aracmodel WHERE arac_model = ?) AND a.arac_model = ?");
+            a.degerler << aracModel << aracModel;
+            grupla = QStringLiteral(" GROUP BY a.stok_kodu");
+        }
+        a.sql += QStringLiteral(" AND s.stok_kodu = a.stok_kodu");
+        kosullar.prepend(a);
+        sira = QStringLiteral("a.stok_kodu");
+        break;
+    }
+    case Surucu::Tamamlayici:
+    case Surucu::Tumu:
+        kaynak = QStringLiteral("tb_stoksabit s");
+        break;
+    }
+    QStringList nerede;
+    for (const Parca& p : kosullar) {
+        nerede << QLatin1Char('(') + p.sql + QLatin1Char(')');
+        sec.degerler << p.degerler;
+    }
+    sec.sql = QStringLiteral("SELECT s.rowid AS rid, s.stok_kodu AS kod FROM %1 WHERE %2%3 ORDER BY %4 LIMIT %5")
+                  .arg(kaynak, nerede.isEmpty() ? QStringLiteral("1") : nerede.join(QStringLiteral(" AND ")), grupla, sira)
+                  .arg(KatalogSatirSiniri);
+
+    // The customer's discount terms and price multiplier; one row even for an unknown customer.
+    const Parca kosul{QStringLiteral(
+                          "SELECT IFNULL(k.isk1, 0) AS isk1, IFNULL(k.isk2, 0) AS isk2, IFNULL(k.isk3, 0) AS isk3,"
+                          " IFNULL(NULLIF(c.kl_carpan, 0), 1) AS carpan"
+                          " FROM (SELECT 1) x LEFT JOIN tb_carisabit c ON c.cari_kod = ?"
+                          " LEFT JOIN tb_kosul k ON k.kosul_kodu = c.KOSUL_KODU"),
+                      {cari}};
+
+    // What the customer bought this year and last year: its ERP order lines and the orders it sent
+    // from here, for the rows found only.
+    const QString yilBasi = QDate(bugun.year(), 1, 1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString gecenYilBasi = QDate(bugun.year() - 1, 1, 1).toString(QStringLiteral("yyyy-MM-dd"));
+    const Parca alim{QStringLiteral(
+                         "SELECT kod, MAX(tarih >= ?) AS bu_yil, MAX(tarih < ?) AS gecen_yil FROM ("
+                         " SELECT STOK_KODU AS kod, STHAR_TARIH AS tarih FROM TBLSIPATRA"
+                         "  WHERE STHAR_ACIKLAMA = ? AND STHAR_GCKOD = 'C' AND STHAR_TARIH >= ?"
+                         "  AND STOK_KODU IN (SELECT kod FROM sec)"
+                         " UNION ALL"
+                         " SELECT d.stok_kodu, o.tarih FROM tb_siparis o JOIN tb_siparisdetay d ON d.siparis_no = o.siparis_no"
+                         "  WHERE o.cari_kodu = ? AND o.onaylanmis <> 'S' AND o.tarih >= ?"
+                         "  AND d.stok_kodu IN (SELECT kod FROM sec)"
+                         ") GROUP BY kod"),
+                     {yilBasi, yilBasi, cari, gecenYilBasi, cari, gecenYilBasi}};
+
+    // In this customer's basket, in other customers' baskets.
+    const Parca sepet{QStringLiteral(
+                          "SELECT stok_kodu AS kod, MAX(cari_kodu = ?) AS benim, MAX(cari_kodu <> ?) AS diger"
+                          " FROM tb_sepet WHERE stok_kodu IN (SELECT kod FROM sec) GROUP BY stok_kodu"),
+                      {cari, cari}};
+
+    const QString kmpOran = QStringLiteral("(CASE WHEN kp.tip = 2 THEN ku.oran ELSE 0 END)");
+    const QString iskontolu = QStringLiteral("s.liste_fiyati * (1 - k.isk1 / 100.0) * (1 - k.isk2 / 100.0) * (1 - k.isk3 / 100.0)");
+    const QString net = QStringLiteral("(CASE WHEN kp.tip = 1 THEN ROUND(ku.net_fiyat, 2) ELSE ROUND(%1 * (1 - %2 / 100.0), 2) END)")
+                            .arg(iskontolu, kmpOran);
+    const QString kdvli = QStringLiteral("ROUND(%1 * (1 + s.kdv_orani / 100.0), 2)").arg(net);
+    const QString gorunur = personel ? QString() : QStringLiteral(" AND e.bayi_gorsun = 'E'");
+
+    QStringList kolonlar = {
+        QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = s.stok_kodu) THEN 1 ELSE 0 END AS IMG"),
+    };
+    if (resimli)
+        kolonlar << QStringLiteral("(SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = s.stok_kodu ORDER BY e.INCKEYNO LIMIT 1) AS STOK_IMG");
+    kolonlar << QStringLiteral("s.stok_kodu AS stok_kodu")
+             << QStringLiteral("s.stok_adi AS stok_adi")
+             << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM TBLSTOKBIL n WHERE n.STOK_KODU = s.stok_kodu AND IFNULL(n.BILGI, '') <> '')"
+                               " THEN 1 ELSE 0 END AS STOKNOT")
+             << QStringLiteral("s.uretici_kodu AS uretici_kodu")
+             << QStringLiteral("IFNULL(m.marka_adi, '') AS Marka")
+             // The prepaid cash price (3 % below the net price with VAT), as the firm shows it.
+             << QStringLiteral("REPLACE(printf('%.2f', ROUND(%1 * 0.97, 2)), '.', ',') || ' TL' AS ACIKLAMA").arg(kdvli)
+             << QStringLiteral("IFNULL(s.aciklama1, '') AS ACIKLAMA1")
+             << QStringLiteral("IFNULL(s.aciklama2, '') AS ACIKLAMA2")
+             // Each mark is a membership test against a list built once per search.
+             << QStringLiteral("(CASE WHEN s.stok_kodu IN (SELECT kod FROM alim WHERE bu_yil) THEN '1' ELSE '' END"
+                               " || CASE WHEN s.stok_kodu IN (SELECT kod FROM alim WHERE gecen_yil) THEN '2' ELSE '' END"
+                               " || CASE WHEN s.stok_kodu IN (SELECT kod FROM sepet WHERE benim) THEN '3' ELSE '' END"
+                               " || CASE WHEN s.stok_kodu IN (SELECT kod FROM sepet WHERE diger) THEN '4' ELSE '' END) AS STOKICON")
+             // The index lists a product's vehicles by make and model already.
+             << QStringLiteral("IFNULL((SELECT group_concat(a.arac_marka || ' ' || a.arac_model, ', ')"
+                               " FROM tb_stokarac a INDEXED BY ix_stokarac_stok WHERE a.stok_kodu = s.stok_kodu), '') AS arac_marka")
+             << QStringLiteral("CASE WHEN s.MUADILID <= 0 THEN 0"
+                               " WHEN EXISTS (SELECT 1 FROM tb_stoksabit e INDEXED BY ix_katalog_muadil WHERE e.MUADILID = s.MUADILID"
+                               "  AND e.MUADILID > 0 AND e.stok_kodu <> s.stok_kodu%1 AND e.durum_kodu IN ('1VAR', '2KRT')) THEN 1"
+                               " WHEN EXISTS (SELECT 1 FROM tb_stoksabit e INDEXED BY ix_katalog_muadil WHERE e.MUADILID = s.MUADILID"
+                               "  AND e.MUADILID > 0 AND e.stok_kodu <> s.stok_kodu%1) THEN 2"
+                               " ELSE 0 END AS muadil").arg(gorunur)
+             << QStringLiteral("s.MUADILID AS muadil_kod")
+             << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.stok_kodu)"
+                               " THEN 1 ELSE 0 END AS tamamlayici")
+             << QStringLiteral("CASE WHEN kp.kampanya_kodu IS NULL THEN 0 ELSE 1 END AS KMP_ACIKLAMA")
+             << QStringLiteral("s.birim AS olcu_br1")
+             << QStringLiteral("s.min_siparis AS br1_payda")
+             << QStringLiteral("s.kutu_miktari AS br2_payda")
+             << QStringLiteral("s.durum_kodu AS stok_durum")
+             << durumIfadesi(QStringLiteral("b2")) + QStringLiteral(" AS stok_durum1")
+             << durumIfadesi(QStringLiteral("b3")) + QStringLiteral(" AS stok_durum2")
+             << QStringLiteral("CASE WHEN s.fabrika_stok > 0 THEN 1 ELSE 0 END AS TSTOKDURUM")
+             << QStringLiteral("IFNULL(b1.giris, 0) + IFNULL(b2.giris, 0) + IFNULL(b3.giris, 0) AS GIRISMIK")
+             << QStringLiteral("IFNULL(b1.cikis, 0) + IFNULL(b2.cikis, 0) + IFNULL(b3.cikis, 0) AS CIKISMIK")
+             << QStringLiteral("IFNULL(b1.miktar, 0) AS stok_bakiye")
+             << QStringLiteral("IFNULL(b2.miktar, 0) AS stok_bakiye1")
+             << QStringLiteral("IFNULL(b3.miktar, 0) AS stok_bakiye2")
+             << QStringLiteral("IFNULL(b1.yolda, 0) + IFNULL(b2.yolda, 0) + IFNULL(b3.yolda, 0) AS stok_bakiye3")
+             << QStringLiteral("IFNULL(kp.tip, 0) AS KAMPANYA")
+             << QStringLiteral("CASE WHEN s.doviz_tipi > 0 AND dv.DOVIZ_DEGER > 0 THEN ROUND(s.liste_fiyati / dv.DOVIZ_DEGER, 2)"
+                               " ELSE 0 END AS DOV_FIAT")
+             << QStringLiteral("CASE WHEN s.doviz_tipi > 0 THEN IFNULL(dv.DOVIZ_ADI, '') ELSE 'TL' END AS DOVIZ_ACIKLAMA")
+             << QStringLiteral("s.liste_fiyati AS LISTE_FIAT")
+             << QStringLiteral("CAST(s.liste_fiyati / 50 AS INTEGER) AS STOKPUAN")
+             << QStringLiteral("CAST(s.liste_fiyati / 50 AS INTEGER) * 0.25 AS STOKPUANDEGER")
+             << QStringLiteral("k.isk1 AS oran1")
+             << QStringLiteral("k.isk2 AS oran2")
+             << QStringLiteral("k.isk3 AS oran3")
+             << QStringLiteral("0 AS oran4")
+             << kmpOran + QStringLiteral(" AS ORAN5")
+             << QStringLiteral("0 AS ORAN6")
+             << QStringLiteral("0 AS ORAN7")
+             << net + QStringLiteral(" AS netmaliyet")
+             << kdvli + QStringLiteral(" AS KDVNETMALIYET")
+             << QStringLiteral("ROUND(%1 * k.carpan, 2) AS sizin_fiat").arg(kdvli)
+             << QStringLiteral("ROUND(%1, 2) AS ISKFIAT").arg(iskontolu)
+             << QStringLiteral("IFNULL(s.raf_kodu, '') AS raf_kodu")
+             << QStringLiteral("s.renk AS RENK1");
+
+    KatalogSorgusu out;
+    out.sql = QStringLiteral(
+                  "WITH kosul AS MATERIALIZED (%1),\n"
+                  "sec AS MATERIALIZED (%2),\n"
+                  "alim AS MATERIALIZED (%3),\n"
+                  "sepet AS MATERIALIZED (%4)\n"
+                  "SELECT %5\n"
+                  "FROM kosul k CROSS JOIN sec CROSS JOIN tb_stoksabit s\n"
+                  "LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu\n"
+                  "LEFT JOIN tb_stokbakiye b1 ON b1.stok_kodu = s.stok_kodu AND b1.depo_kodu = 1\n"
+                  "LEFT JOIN tb_stokbakiye b2 ON b2.stok_kodu = s.stok_kodu AND b2.depo_kodu = 2\n"
+                  "LEFT JOIN tb_stokbakiye b3 ON b3.stok_kodu = s.stok_kodu AND b3.depo_kodu = 3\n"
+                  "LEFT JOIN tb_kampanyaurun ku ON ku.stok_kodu = s.stok_kodu\n"
+                  "LEFT JOIN tb_kampanya kp ON kp.kampanya_kodu = ku.kampanya_kodu\n"
+                  "LEFT JOIN TB_DOVIZ dv ON dv.DOVIZ_ID = s.doviz_tipi\n"
+                  "WHERE s.rowid = sec.rid\n"
+                  "ORDER BY sec.kod")
+                  .arg(kosul.sql, sec.sql, alim.sql, sepet.sql, kolonlar.join(QStringLiteral(",\n  ")));
+    out.degerler << kosul.degerler << sec.degerler << alim.degerler << sepet.degerler;
+    return out;
+}
+
+namespace {
+
+void calistir(QSqlQuery& q)
+{
+    if (!q.exec())
+        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
+}
+
+void hazirla(QSqlQuery& q, const QString& sql)
+{
+    if (!q.prepare(sql))
+        throw DbError(DbError::Kind::Statement, q.lastError().text(), sql);
+}
+
+// Every row of a statement, with the column names it gives.
+ProcedureResult satirlar(QSqlQuery& q)
+{
+    calistir(q);
+    ProcedureResult r;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.columns << rec.fieldName(i);
+    const int kolon = rec.count();
+    while (q.next()) {
+        QVariantList satir;
+        satir.reserve(kolon);
+        for (int i = 0; i < kolon; ++i)
+            satir.append(q.value(i));
+        r.rows.append(std::move(satir));
+    }
+    return r;
+}
+
+ProcedureResult sorgu(ProcedureCall& call, const QString& sql, const QVariantList& degerler = {})
+{
+    QSqlQuery q(call.db);
+    q.setForwardOnly(true);
+    hazirla(q, sql);
+    for (const QVariant& d : degerler)
+        q.addBindValue(d);
+    return satirlar(q);
+}
+
+ProcedureResult arama(ProcedureCall& call, bool resimli)
+{
+    const KatalogSorgusu s = katalogAramaSorgusu(call, resimli, Clock::today());
+    return sorgu(call, s.sql, s.degerler);
+}
+
+// ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,:ARACMARKA,:ARACMODEL,:MUADIL,
+// :TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER — the list view; ap_ListeNew adds STOK_IMG.
+ProcedureResult apListe(ProcedureCall& call) { return arama(call, false); }
+ProcedureResult apListeNew(ProcedureCall& call) { return arama(call, true); }
+
+// ap_Marka: the brands that have products, for the brand criterion (MARKA).
+ProcedureResult apMarka(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral(
+        "SELECT m.marka_adi AS MARKA FROM tb_marka m"
+        " WHERE EXISTS (SELECT 1 FROM tb_stoksabit s WHERE s.marka_kodu = m.marka_kodu)"
+        " ORDER BY af_EngChange(m.marka_adi), m.marka_adi"));
+}
+
+// ap_AracMarka: vehicle makes (ARACMARKA).
+ProcedureResult apAracMarka(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral("SELECT arac_marka AS ARACMARKA FROM tb_aracmarka ORDER BY sira, arac_marka"));
+}
+
+// ap_AracModel @MARKA: the models of one make (ARACMODEL).
+ProcedureResult apAracModel(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral(
+        "SELECT arac_model AS ARACMODEL FROM tb_aracmodel WHERE af_EngChange(arac_marka) = ? ORDER BY arac_model"),
+                 {SqliteCompat::foldTurkish(call.text(QStringLiteral("MARKA")).trimmed())});
+}
+
+// ap_AnaKategori: main product groups (KOD, ACIKLAMA).
+ProcedureResult apAnaKategori(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral(
+        "SELECT grup_kodu AS KOD, grup_adi AS ACIKLAMA FROM tb_stokgrup WHERE ust_grup IS NULL ORDER BY grup_kodu"));
+}
+
+// ap_AltKategori @KOD: the sub-groups whose code matches KOD (the main group followed by "%").
+ProcedureResult apAltKategori(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral(
+        "SELECT grup_kodu AS KOD, grup_adi AS ACIKLAMA FROM tb_stokgrup"
+        " WHERE ust_grup IS NOT NULL AND grup_kodu LIKE ? ORDER BY grup_kodu"),
+                 {call.text(QStringLiteral("KOD")).trimmed()});
+}
+
+// ap_AltKategori2: the second sub-group list (KOD, ACIKLAMA).
+ProcedureResult apAltKategori2(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral("SELECT kod AS KOD, aciklama AS ACIKLAMA FROM tb_stokaltgrup2 ORDER BY kod"));
+}
+
+// ap_TedarikciStokAciklama @STOKKODU, @PLASIYERMI: the factory-stock note (ACIKLAMA); staff see the
+// quantity. No row for an unknown product.
+ProcedureResult apTedarikciStokAciklama(ProcedureCall& call)
+{
+    QSqlQuery q(call.db);
+    hazirla(q, QStringLiteral("SELECT fabrika_stok FROM tb_stoksabit WHERE stok_kodu = ?"));
+    q.addBindValue(call.text(QStringLiteral("STOKKODU")).trimmed());
+    calistir(q);
+    ProcedureResult r;
+    r.columns = {QStringLiteral("ACIKLAMA")};
+    if (q.next()) {
+        const double miktar = q.value(0).toDouble();
+        QString metin;
+        if (miktar <= 0)
+            metin = QStringLiteral("Fabrikada stok yok.");
+        else if (call.boolean(QStringLiteral("PLASIYERMI")))
+            metin = QStringLiteral("Fabrikada %1 adet stok var.").arg(miktar, 0, 'f', 0);
+        else
+            metin = QStringLiteral("Fabrikada stok var, tedarik süresi 2-3 iş günüdür.");
+        r.addRow({metin});
+    }
+    return r;
+}
+
+// ap_GetStokBilgi @STOKKODU: the product's note (BILGI).
+ProcedureResult apGetStokBilgi(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral("SELECT BILGI FROM TBLSTOKBIL WHERE STOK_KODU = ?"),
+                 {call.text(QStringLiteral("STOKKODU")).trimmed()});
+}
+
+// ap_StokDigerSepetMiktar @STOKKODU, @CARIKODU: the quantity of the product in other customers'
+// baskets (MIKTAR); always one row.
+ProcedureResult apStokDigerSepetMiktar(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral(
+        "SELECT IFNULL(SUM(miktar), 0) AS MIKTAR FROM tb_sepet WHERE stok_kodu = ? AND cari_kodu <> ?"),
+                 {call.text(QStringLiteral("STOKKODU")).trimmed(), call.text(QStringLiteral("CARIKODU")).trimmed()});
+}
+
+// ap_GetStokOEM @STOKKODU: the product's OEM numbers, one per row (BILGI).
+ProcedureResult apGetStokOEM(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral("SELECT oem_no AS BILGI FROM tb_stokoem WHERE stok_kodu = ? ORDER BY oem_no"),
+                 {call.text(QStringLiteral("STOKKODU")).trimmed()});
+}
+
+// ap_KatalogListesi: the online catalogues (katalogisim, katalogadres).
+ProcedureResult apKatalogListesi(ProcedureCall& call)
+{
+    return sorgu(call, QStringLiteral(
+        "SELECT katalogisim, katalogadres FROM tb_katalog WHERE aktif = 'E' ORDER BY sira, katalogisim"));
+}
+
+} // namespace
+
+void katalogProsedurleriniKaydet()
+{
+    prosedurEkle(QStringLiteral("ap_Liste"), apListe);
+    prosedurEkle(QStringLiteral("ap_ListeNew"), apListeNew);
+    prosedurEkle(QStringLiteral("ap_Marka"), apMarka);
+    prosedurEkle(QStringLiteral("ap_AracMarka"), apAracMarka);
+    prosedurEkle(QStringLiteral("ap_AracModel"), apAracModel);
+    prosedurEkle(QStringLiteral("ap_AnaKategori"), apAnaKategori);
+    prosedurEkle(QStringLiteral("ap_AltKategori"), apAltKategori);
+    prosedurEkle(QStringLiteral("ap_AltKategori2"), apAltKategori2);
+    prosedurEkle(QStringLiteral("ap_TedarikciStokAciklama"), apTedarikciStokAciklama);
+    prosedurEkle(QStringLiteral("ap_GetStokBilgi"), apGetStokBilgi);
+    prosedurEkle(QStringLiteral("ap_StokDigerSepetMiktar"), apStokDigerSepetMiktar);
+    prosedurEkle(QStringLiteral("ap_GetStokOEM"), apGetStokOEM);
+    prosedurEkle(QStringLiteral("ap_KatalogListesi"), apKatalogListesi);
+}
+
+} // namespace Standin

@@ -1,0 +1,27 @@
+#pragma once
+#include "base/ProcedureRegistry.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+// The catalogue search of the stand-in server. ap_Liste and ap_ListeNew run one SELECT built
+// from the criteria; it is available here so that the benchmark can run the very same statement
+// without the procedure around it.
+namespace Standin {
+
+// At most this many rows per search, ordered by stock code.
+constexpr int KatalogSatirSiniri = 1000;
+
+struct KatalogSorgusu {
+    QString sql;                // positional parameters ("?")
+    QVariantList degerler;      // their values, in order
+};
+
+// The statement of a search call: `call` carries METIN, MARKA, CARIKOD, ANAGRUP, ALTGRUP1, ALTGRUP2,
+// ARACMARKA, ARACMODEL, MUADIL, TAMAMLAYICI, STOKDURUM, KMP, YENI, ISPLASIYER as the program
+// sends them; `resimli` adds the picture column STOK_IMG; `bugun` decides "this year" for the
+// purchase marks.
+KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun);
+
+} // namespace Standin
