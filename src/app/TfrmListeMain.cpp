@@ -310,9 +310,10 @@ void TfrmListeMain::aramaSayfasiniBagla()
     arama->kisayollariEkle(this);
     pnlIskonto = new UrunBilgiPaneli(arama);
     pnlIskonto->izgarayaBagla(arama->grdArama);
+    pnlIskonto->setMaximumHeight(190);
     arama->izgaraYaninaEkle(pnlIskonto);
     Panel12 = new IkonAciklamalari(arama);
-    arama->kriterAltinaEkle(Panel12);
+    arama->izgaraYaninaEkle(Panel12);
     arama->addAction(pnlIskonto->ackIskonto);
     arama->grdArama->setSiparisEkle([this](const QString& stok, const QString& kaynak) { SiparisEkle(stok, kaynak); });
     // Catalogue pages open in the system browser until the embedded browser arrives; only web addresses.

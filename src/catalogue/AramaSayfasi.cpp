@@ -139,16 +139,18 @@ AramaSayfasi::AramaSayfasi(QWidget* parent)
     kok->addItem(yatay);
 
     kriterPaneliniKur();
+    // The criteria keep their width; the grid takes the rest of the page.
+    pnlSearchNew->setFixedWidth(430);
     yatay->addWidget(pnlSearchNew);
 
     pgcAna = new QTabWidget(this);
     pgcAna->setObjectName(QStringLiteral("pgcAna"));
     tabStokListesi = new QWidget(pgcAna);
     tabStokListesi->setObjectName(QStringLiteral("tabStokListesi"));
-    auto* izgaraYerlesimi = new QHBoxLayout(tabStokListesi);
+    auto* izgaraYerlesimi = new QVBoxLayout(tabStokListesi);
     izgaraYerlesimi->setContentsMargins(0, 0, 0, 0);
     grdArama = new AramaIzgarasi(tabStokListesi);
-    izgaraYerlesimi->addWidget(grdArama);
+    izgaraYerlesimi->addWidget(grdArama, 1);
     pgcAna->addTab(tabStokListesi, QStringLiteral("Stok Listesi"));
     yatay->addWidget(pgcAna, 1);
 
@@ -368,6 +370,7 @@ void AramaSayfasi::izgaraYaninaEkle(QWidget* panel)
 {
     if (!panel)
         return;
+    // Companion panels (product information, icon legend) go under the grid.
     panel->setParent(tabStokListesi);
     tabStokListesi->layout()->addWidget(panel);
 }
