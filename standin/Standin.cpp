@@ -136,7 +136,9 @@ void prosedurEkle(const QString& ad, ProcedureFn fn)
         QSqlQuery q(call.db);
         q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
         q.addBindValue(ad);
-        q.addBindValue(parca.join(QStringLiteral(", ")));
+        // A call without parameters is logged with an empty text (a null string would bind as NULL).
+        const QString metin = parca.join(QStringLiteral(", "));
+        q.addBindValue(metin.isNull() ? QStringLiteral("") : metin);
         q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
         q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
         q.exec();   // a missing log table must not stop the procedure

@@ -51,6 +51,12 @@ private slots:
         QVERIFY(log.first().params.value(QStringLiteral("B")).isNull());
         QCOMPARE(log.first().params.value(QStringLiteral("C")).toInt(), 7);
         QVERIFY(!log.first().zaman.isEmpty());
+
+        // A call without parameters is logged too.
+        Query bos;
+        bos.sql(QStringLiteral("EXEC ap_Deneme")).open();
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Deneme")).size(), 2);
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Deneme")).last().metin, QString());
     }
 
     void logoutOturumuKapatir()
