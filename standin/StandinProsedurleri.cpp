@@ -9,6 +9,7 @@ void prosedurleriKaydet()
     hataProsedurleriniKaydet();
     anaPencereProsedurleriniKaydet();
     katalogProsedurleriniKaydet();
+    sepetProsedurleriniKaydet();
 }
 
 } // namespace Standin

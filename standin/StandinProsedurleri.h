@@ -8,4 +8,5 @@ void yetkiProsedurleriniKaydet();    // permissions
 void hataProsedurleriniKaydet();     // error reporting and order transfer errors
 void anaPencereProsedurleriniKaydet(); // main window: messages, overdue debt
 void katalogProsedurleriniKaydet();  // catalogue search and its lists
+void sepetProsedurleriniKaydet();    // basket, order submission, payment request
 } // namespace Standin

@@ -55,7 +55,8 @@ CREATE VIEW IF NOT EXISTS VW_MUSTERI_SIPARIS AS
 
 -- The basket: one row per product line of a customer, until it becomes an order.
 CREATE TABLE IF NOT EXISTS tb_sepet (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  inckeyno INTEGER PRIMARY KEY AUTOINCREMENT,
+  id INTEGER GENERATED ALWAYS AS (inckeyno) VIRTUAL,
   cari_kodu TEXT NOT NULL,
   stok_kodu TEXT NOT NULL,
   miktar REAL NOT NULL DEFAULT 0,
@@ -68,7 +69,15 @@ CREATE TABLE IF NOT EXISTS tb_sepet (
   terminal_no INTEGER,
   kullanici_kodu TEXT,
   aciklama TEXT,
-  kayit_tarihi TEXT DEFAULT (datetime('now', 'localtime'))
+  kayit_tarihi TEXT DEFAULT (datetime('now', 'localtime')),
+  plasiyermi TEXT NOT NULL DEFAULT 'H',
+  plasiyer_kodu TEXT NOT NULL DEFAULT '',
+  cep_isk REAL NOT NULL DEFAULT 0,
+  kayit_id TEXT,
+  sp_not TEXT,
+  OZELFIYAT REAL NOT NULL DEFAULT 0,
+  sp_onay INTEGER NOT NULL DEFAULT 0,
+  kayit_zamani TEXT DEFAULT (datetime('now', 'localtime'))
 );
 CREATE INDEX IF NOT EXISTS ix_sepet_cari ON tb_sepet (cari_kodu);
 

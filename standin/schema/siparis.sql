@@ -29,7 +29,13 @@ CREATE TABLE IF NOT EXISTS tb_siparis (
   aktaran TEXT,
   siparis_yanit TEXT,
   entegre TEXT,
-  entegre_no TEXT
+  entegre_no TEXT,
+  sevk_tipi TEXT,
+  sevk_firma TEXT,
+  nakliye INTEGER DEFAULT 0,
+  sube_kodu TEXT,
+  depo_kodu TEXT,
+  gonderen_id TEXT
 );
 
 CREATE INDEX IF NOT EXISTS ix_siparis_cari ON tb_siparis (cari_kodu, onaylanmis);
@@ -47,7 +53,30 @@ CREATE TABLE IF NOT EXISTS tb_siparisdetay (
   iskonto2 REAL DEFAULT 0,
   iskonto3 REAL DEFAULT 0,
   netfiyat REAL DEFAULT 0,
-  aciklama TEXT
+  aciklama TEXT,
+  cep_isk REAL DEFAULT 0,
+  ozel_fiyat REAL DEFAULT 0,
+  kdv_orani REAL DEFAULT 0
 );
 
 CREATE INDEX IF NOT EXISTS ix_siparisdetay_siparis ON tb_siparisdetay (siparis_no, sira);
+
+-- Payment requests: an order waiting for its payment on the distributor's web page.
+CREATE TABLE IF NOT EXISTS tb_odemeistek (
+  odeme_no INTEGER PRIMARY KEY AUTOINCREMENT,
+  cari_kodu TEXT NOT NULL,
+  plasiyermi TEXT,
+  plasiyer_kodu TEXT,
+  terminal_no INTEGER,
+  tumu INTEGER DEFAULT 1,
+  siparis_not TEXT,
+  sevk_tipi TEXT,
+  sevk_firma TEXT,
+  gonderen_id TEXT,
+  nakliye INTEGER DEFAULT 0,
+  sube_kodu TEXT,
+  depo_kodu TEXT,
+  tutar REAL NOT NULL DEFAULT 0,
+  durum TEXT NOT NULL DEFAULT 'B',
+  kayit_zamani TEXT DEFAULT (datetime('now', 'localtime'))
+);
