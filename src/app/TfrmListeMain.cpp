@@ -133,6 +133,27 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
         if (m_profil->EkrarKarartma || !on)
             FormArkaplan->karart(on);
     });
+    // The close question counts the whole basket of the customer ("Tüm Sepet"); the basket page
+    // takes this over when it arrives.
+    m_sepetSayaci = [this]() -> int {
+        Query spSepet;
+        spSepet.procedure(QStringLiteral("ap_Sepet"));
+        spSepet.bind(QStringLiteral("@CARIKOD"), m_kullanici->CariKodu);
+        spSepet.bind(QStringLiteral("@PLASIYERMI"), m_kullanici->Plasiyermi);
+        spSepet.bind(QStringLiteral("@PLASIYERKODU"), m_kullanici->PlasiyerKodu);
+        spSepet.bind(QStringLiteral("@TERMINALNO"), m_kullanici->TerninalNo);
+        spSepet.bind(QStringLiteral("@TUMU"), true);
+        spSepet.bindOut(QStringLiteral("@BRUTTUTAR"), QMetaType::Double);
+        spSepet.bindOut(QStringLiteral("@SATIRISK"), QMetaType::Double);
+        spSepet.bindOut(QStringLiteral("@TOPLAMISK"), QMetaType::Double);
+        spSepet.bindOut(QStringLiteral("@KDV"), QMetaType::Double);
+        spSepet.bindNull(QStringLiteral("@KAYIT_ID"));
+        spSepet.open();
+        int n = 0;
+        for (; !spSepet.eof(); spSepet.next())
+            ++n;
+        return n;
+    };
     // Staff choose from their own customers; a customer with sibling accounts from its group.
     m_musteriSecici = [this]() -> QString {
         if (m_kullanici->personel())

@@ -14,6 +14,7 @@
 #include "base/DbError.h"
 
 #include <QFile>
+#include <QTabWidget>
 #include <QtTest>
 
 class TstAnaPencere : public QObject {
@@ -109,6 +110,33 @@ private slots:
             QVERIFY(w.isVisible());
             QVERIFY(w.tmrReklam->isActive());
         }
+    }
+
+    // Without a basket page the close question reads the whole basket through the basket procedure.
+    void kapanisSorusuGercekSepet()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        TDataListeModul modul(w.profil(), w.kullanici());
+        w.setDataModul(&modul);
+        w.profil().IsSepetSorgu = true;
+        w.kullanici().MusteriYukle(QStringLiteral("B1003"));
+        w.kullanici().Plasiyermi = QStringLiteral("H");
+        QCOMPARE(w.basketRowCount(), 0);
+        // A line saved by another terminal of the same customer counts too.
+        Query(Database::Sirket)
+            .sql(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, terminal_no, plasiyermi) "
+                                "select 'B1003', stok_kodu, 2, 7, 'H' from tb_stoksabit order by stok_kodu limit 1"))
+            .exec();
+        QCOMPARE(w.basketRowCount(), 1);
+        w.show();
+        env.responder().answer(false);
+        QVERIFY(!w.close());
+        QCOMPARE(env.responder().questions(), QStringList{SepetSorusu});
+        QCOMPARE(w.pgcWorkArea->currentWidget()->objectName(), QStringLiteral("tabSepet"));
+        const auto log = Standin::cagrilar(QStringLiteral("ap_Sepet"));
+        QVERIFY(!log.isEmpty());
+        QVERIFY(log.last().params.value(QStringLiteral("TUMU")).toBool());
     }
 
     // The server gone at the logout: reported, and the shutdown still completes.
