@@ -42,6 +42,8 @@ public:
     bool next();    // false when it moved past the last row
 
     bool hasColumn(const QString& column) const;
+    // The current row's values in the order of columns() (empty past the last row).
+    const QVariantList& currentRow() const { return m_row; }
     QStringList columns() const;
     QVariant value(const QString& column) const;     // throws for an unknown column
     bool isNull(const QString& column) const;

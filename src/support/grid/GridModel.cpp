@@ -154,12 +154,14 @@ void GridModel::readBatch(int limit)
         return;
     QVector<QVariantList> batch;
     try {
+        // The model's fields are the query's columns in the same order: take each row whole.
         const int n = int(m_fields.size());
+        if (limit > 0)
+            batch.reserve(limit);
         while (!m_query->eof() && (limit < 0 || batch.size() < limit)) {
-            QVariantList row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row << m_query->value(m_fields.at(i));
+            QVariantList row = m_query->currentRow();
+            while (row.size() < n)
+                row << QVariant();
             batch << row;
             m_query->next();
         }
