@@ -1,3 +1,4 @@
+#include "SepetProsedurleri.h"
 #include "KatalogProsedurleri.h"
 #include "Standin.h"
 #include "StandinProsedurleri.h"
@@ -6,6 +7,7 @@
 #include "base/DbError.h"
 #include "base/Transaction.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -52,6 +54,14 @@ QList<QVariantMap> oku(const ProcedureCall& call, const QString& sql, const QVar
     return satirlar(q);
 }
 
+// Takes the database's write lock at the start of a transaction that reads before it writes.
+// Otherwise two workstations could both read the same basket, and the later writer would fail
+// instead of waiting for the first one and then seeing what it left.
+void yazmaKilidiAl(const ProcedureCall& call)
+{
+    hazirla(call, QStringLiteral("UPDATE tb_sepet SET sp_onay = sp_onay WHERE 0"));
+}
+
 // Which basket rows a call means: the whole basket of the customer, or only the rows this user
 // wrote on this terminal.
 struct Kapsam {
@@ -70,18 +80,25 @@ Kapsam kapsam(const ProcedureCall& call)
     return k;
 }
 
-// The catalogue row of one product for one customer (prices after the customer's terms, stock
-// states, balances); empty when the product is unknown.
+// The catalogue rows of some products for one customer (prices after the customer's terms,
+// stock states, balances), by stock code; an unknown product has no entry. One search statement
+// per call (the list criterion takes quoted codes), however many lines the basket holds.
+QHash<QString, QVariantMap> katalogSatirlari(const ProcedureCall& call, const QStringList& stoklar, const QString& cari)
+{
+    QHash<QString, QVariantMap> out;
+    QStringList tekil = stoklar;
+    tekil.removeDuplicates();
+    for (int bas = 0; bas < tekil.size(); bas += KatalogSatirSiniri) {
+        const KatalogSorgusu sorgu = sepetKatalogSorgusu(tekil.mid(bas, KatalogSatirSiniri), cari);
+        for (const QVariantMap& r : oku(call, sorgu.sql, sorgu.degerler))
+            out.insert(r.value(QStringLiteral("stok_kodu")).toString(), r);
+    }
+    return out;
+}
+
 QVariantMap katalogSatiri(const ProcedureCall& call, const QString& stok, const QString& cari)
 {
-    ProcedureCall arama;
-    arama.params = {{QStringLiteral("METIN"), stok}, {QStringLiteral("CARIKOD"), cari}, {QStringLiteral("ISPLASIYER"), true}};
-    const KatalogSorgusu s = katalogAramaSorgusu(arama, false, Clock::today());
-    const QList<QVariantMap> rows = oku(call, s.sql, s.degerler);
-    for (const QVariantMap& r : rows)
-        if (r.value(QStringLiteral("stok_kodu")).toString() == stok)
-            return r;
-    return {};
+    return katalogSatirlari(call, {stok}, cari).value(stok);
 }
 
 // One basket row with its amounts.
@@ -97,12 +114,11 @@ struct Satir {
     bool onayli = false;
 };
 
-Satir hesapla(const ProcedureCall& call, const QVariantMap& sepet)
+Satir hesapla(const QVariantMap& sepet, const QVariantMap& katalog)
 {
     Satir s;
     s.sepet = sepet;
-    s.katalog = katalogSatiri(call, sepet.value(QStringLiteral("stok_kodu")).toString(),
-                              sepet.value(QStringLiteral("cari_kodu")).toString());
+    s.katalog = katalog;
     s.miktar = sepet.value(QStringLiteral("miktar")).toDouble();
     s.onayli = sepet.value(QStringLiteral("sp_onay")).toInt() == 1;
     s.kdvOrani = sepet.value(QStringLiteral("kdv_orani")).toDouble();
@@ -118,19 +134,18 @@ Satir hesapla(const ProcedureCall& call, const QVariantMap& sepet)
     return s;
 }
 
-QList<Satir> sepetSatirlari(const ProcedureCall& call, const Kapsam& k, bool yalnizOnayli)
+QList<Satir> sepetSatirlari(const ProcedureCall& call, bool yalnizOnayli)
 {
-    const QList<QVariantMap> rows = oku(call,
-        QStringLiteral("SELECT s.inckeyno, s.cari_kodu, s.stok_kodu, s.miktar, s.plasiyermi, s.plasiyer_kodu, s.terminal_no,"
-                       " s.cep_isk, s.kayit_id, s.sp_not, s.OZELFIYAT, s.sp_onay, s.kayit_zamani,"
-                       " IFNULL(t.kdv_orani, 0) AS kdv_orani"
-                       " FROM tb_sepet s LEFT JOIN tb_stoksabit t ON t.stok_kodu = s.stok_kodu"
-                       " WHERE %1%2 ORDER BY s.inckeyno")
-            .arg(k.sql, yalnizOnayli ? QStringLiteral(" AND s.sp_onay = 1") : QString()),
-        k.degerler);
+    const KatalogSorgusu sorgu = sepetSatirSorgusu(call, yalnizOnayli);
+    const QList<QVariantMap> rows = oku(call, sorgu.sql, sorgu.degerler);
+    // Every row of a call belongs to the one customer of the scope.
+    QStringList stoklar;
+    for (const QVariantMap& r : rows)
+        stoklar << r.value(QStringLiteral("stok_kodu")).toString();
+    const QHash<QString, QVariantMap> katalog = katalogSatirlari(call, stoklar, call.text(QStringLiteral("CARIKOD")));
     QList<Satir> out;
     for (const QVariantMap& r : rows)
-        out.append(hesapla(call, r));
+        out.append(hesapla(r, katalog.value(r.value(QStringLiteral("stok_kodu")).toString())));
     return out;
 }
 
@@ -161,7 +176,7 @@ Toplam topla(const QList<Satir>& rows)
 // @TOPLAMISK out, @KDV out, @KAYIT_ID: the rows of the scope; the totals count approved rows only.
 ProcedureResult apSepet(ProcedureCall& call)
 {
-    const QList<Satir> rows = sepetSatirlari(call, kapsam(call), false);
+    const QList<Satir> rows = sepetSatirlari(call, false);
     ProcedureResult r;
     r.columns = {QStringLiteral("sp_onay"), QStringLiteral("stok_kodu"), QStringLiteral("STOK_ADI"), QStringLiteral("IMG"),
                  QStringLiteral("sp_not"), QStringLiteral("sepet_kayit"), QStringLiteral("uretici_kodu"),
@@ -196,7 +211,7 @@ ProcedureResult apSepet(ProcedureCall& call)
 ProcedureResult apSepetKarsilanabilirTutar(ProcedureCall& call)
 {
     double tutar = 0, kdv = 0;
-    for (const Satir& s : sepetSatirlari(call, kapsam(call), true)) {
+    for (const Satir& s : sepetSatirlari(call, true)) {
         const double bakiye = std::max(0.0, s.katalog.value(QStringLiteral("stok_bakiye")).toDouble());
         const double karsilanan = yuvarla2(s.net * std::min(s.miktar, bakiye));
         tutar += karsilanan;
@@ -323,7 +338,8 @@ ProcedureResult apSiparisKaydetDepo(ProcedureCall& call)
 {
     const QString cari = call.text(QStringLiteral("CARIKOD"));
     Transaction tx(call.connectionName);
-    const QList<Satir> rows = sepetSatirlari(call, kapsam(call), true);
+    yazmaKilidiAl(call);
+    const QList<Satir> rows = sepetSatirlari(call, true);
     if (rows.isEmpty())
         throw DbError(DbError::Kind::Statement, QStringLiteral("Sepette onaylanmış ürün bulunmamaktadır."));
     for (const Satir& s : rows)
@@ -417,6 +433,7 @@ ProcedureResult apSepetCariDegisim(ProcedureCall& call)
     if (oku(call, QStringLiteral("SELECT 1 AS var_ FROM tb_carisabit WHERE cari_kod = ?"), {yeni}).isEmpty())
         throw DbError(DbError::Kind::Statement, QStringLiteral("Cari bulunamadı: %1").arg(yeni));
     Transaction tx(call.connectionName);
+    yazmaKilidiAl(call);
     QString sql = QStringLiteral("SELECT inckeyno, stok_kodu, miktar FROM tb_sepet WHERE cari_kodu = ? AND sp_onay = 1");
     QVariantList d{eski};
     if (!call.boolean(QStringLiteral("TUMSEPET"))) {
@@ -444,6 +461,30 @@ ProcedureResult apSepetCariDegisim(ProcedureCall& call)
 }
 
 } // namespace
+
+KatalogSorgusu sepetSatirSorgusu(const ProcedureCall& call, bool yalnizOnayli)
+{
+    const Kapsam k = kapsam(call);
+    return {QStringLiteral("SELECT s.inckeyno, s.cari_kodu, s.stok_kodu, s.miktar, s.plasiyermi, s.plasiyer_kodu, s.terminal_no,"
+                           " s.cep_isk, s.kayit_id, s.sp_not, s.OZELFIYAT, s.sp_onay, s.kayit_zamani,"
+                           " IFNULL(t.kdv_orani, 0) AS kdv_orani"
+                           " FROM tb_sepet s LEFT JOIN tb_stoksabit t ON t.stok_kodu = s.stok_kodu"
+                           " WHERE %1%2 ORDER BY s.inckeyno")
+                .arg(k.sql, yalnizOnayli ? QStringLiteral(" AND s.sp_onay = 1") : QString()),
+            k.degerler};
+}
+
+KatalogSorgusu sepetKatalogSorgusu(const QStringList& stoklar, const QString& cari)
+{
+    QStringList liste;
+    for (const QString& kod : stoklar)
+        liste << QLatin1Char('\'') + QString(kod).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    ProcedureCall arama;
+    arama.params = {{QStringLiteral("TAMAMLAYICI"), liste.join(QLatin1Char(','))},
+                    {QStringLiteral("CARIKOD"), cari},
+                    {QStringLiteral("ISPLASIYER"), true}};
+    return katalogAramaSorgusu(arama, false, Clock::today());
+}
 
 void sepetProsedurleriniKaydet()
 {

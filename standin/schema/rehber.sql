@@ -80,6 +80,8 @@ CREATE TABLE IF NOT EXISTS tb_sepet (
   kayit_zamani TEXT DEFAULT (datetime('now', 'localtime'))
 );
 CREATE INDEX IF NOT EXISTS ix_sepet_cari ON tb_sepet (cari_kodu);
+-- Who has a product in the basket, and the one row per customer and product.
+CREATE INDEX IF NOT EXISTS ix_sepet_stok ON tb_sepet (stok_kodu, cari_kodu);
 
 -- Open baskets per customer, with the customer's salesperson.
 CREATE VIEW IF NOT EXISTS vw_pls_aciksepet AS
