@@ -177,6 +177,9 @@ struct UrunSatiri {
     double fiyat = 0;
     int doviz = 0;
     double kutu = 1;
+    double minSiparis = 0;   // 0: the box size
+    int iskontoKisit = 0;    // highest extra discount in percent; 0: none allowed
+    QString uyari;           // asked before the product goes into a basket
     bool kampanya = false, yeni = false;
     QString not_;
     int muadil = 0;
@@ -357,6 +360,7 @@ QList<UrunSatiri> sabitUrunler()
         u.kmpKodu = QStringLiteral("KMP-KIS"); u.kmpOran = 10;
         u.tamamlayici = 1;
         u.not_ = QStringLiteral("Aşınma uyarı kablosu kutunun içindedir. Montajdan sonra balata alıştırması yapınız.");
+        u.iskontoKisit = 15;
         u.aciklama1 = QStringLiteral("ÖN AKS");
         u.altGrup2 = QStringLiteral("OES");
         u.resimler = {{QStringLiteral("BSC-0986494104.png"), resimBaytlari(parcaResmi(0), "PNG")},
@@ -374,6 +378,7 @@ QList<UrunSatiri> sabitUrunler()
     {
         UrunSatiri& u = urun("MNN-W7128", "YAĞ FİLTRESİ FOCUS 1.6 TDCİ", "W 712/8", "MNN", "0201", 185.0);
         u.yeni = true; u.renk = 1;
+        u.kutu = 12; u.minSiparis = 1;   // sold by the piece, packed by twelve
         u.yolda[0] = 40; u.miktar[1] = 25;
         u.oem = {QStringLiteral("1 109 AJ")};
         u.araclar = {aracNo("FORD", "FOCUS"), aracNo("FORD", "CONNECT")};
@@ -394,12 +399,15 @@ QList<UrunSatiri> sabitUrunler()
     {
         UrunSatiri& u = urun("OZK-1045", "SİLECEK SUYU ŞİŞESİ DOBLO", "1045-D", "OZK", "0902", 395.0);
         u.tedarik = QStringLiteral("S"); u.renk = 2;
+        u.minSiparis = 5;
         u.araclar = {aracNo("FIAT", "DOBLO")};
     }
     {
         UrunSatiri& u = urun("FRD-DDF1550", "FREN DİSKİ ÖN DOBLO 1.3 MJT", "DDF1550", "FRD", "0103", 1120.0);
         u.tedarik = QStringLiteral("A");
         u.miktar[0] = 50;
+        u.iskontoKisit = 10;
+        u.uyari = QStringLiteral("Fren diskleri aks başına çift olarak değiştirilmelidir. Devam etmek istiyor musunuz?");
         u.araclar = {aracNo("FIAT", "DOBLO")};
         u.tamamlayici = 1;
     }
@@ -690,8 +698,9 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     Yazici stok(db, QStringLiteral(
         "INSERT INTO tb_stoksabit (stok_kodu, stok_adi, uretici_kodu, kod_norm, uretici_norm, marka_kodu, grup_kodu, birim,"
         " liste_fiyati, alis_fiat1, doviz_tipi, kdv_orani, kutu_miktari, min_siparis, kampanya, yeni, muadil_grup, stok_not,"
-        " MUADILID, raf_kodu, aciklama1, aciklama2, alt_grup2, kritik_miktar, tedarik_durumu, fabrika_stok, bayi_gorsun, renk)"
-        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        " MUADILID, raf_kodu, aciklama1, aciklama2, alt_grup2, kritik_miktar, tedarik_durumu, fabrika_stok, bayi_gorsun, renk,"
+        " iskonto_kisit, uyari)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     Yazici oem(db, QStringLiteral("INSERT OR IGNORE INTO tb_stokoem (stok_kodu, oem_no, oem_norm) VALUES (?,?,?)"));
     Yazici bakiye(db, QStringLiteral(
         "INSERT INTO tb_stokbakiye (stok_kodu, depo_kodu, miktar, yolda, malkabul, giris, cikis) VALUES (?,?,?,?,?,?,?)"));
@@ -705,12 +714,13 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     auto yaz = [&](const UrunSatiri& u) {
         const bool kampanyali = u.kampanya || !u.kmpKodu.isEmpty();
         stok({u.kod, u.ad, u.uretici, kodNormal(u.kod), kodNormal(u.uretici), u.marka, u.grup, QStringLiteral("ADET"),
-              u.fiyat, u.fiyat * 0.55, u.doviz, 20.0, u.kutu, u.kutu, kampanyali ? QStringLiteral("E") : QStringLiteral("H"),
+              u.fiyat, u.fiyat * 0.55, u.doviz, 20.0, u.kutu, u.minSiparis > 0 ? u.minSiparis : u.kutu, kampanyali ? QStringLiteral("E") : QStringLiteral("H"),
               u.yeni ? QStringLiteral("E") : QStringLiteral("H"),
               QString::number(u.muadil),   // the lookups' text form of the group ("0": none)
               u.not_.isEmpty() ? QVariant() : QVariant(u.not_),
               u.muadil, u.raf, u.aciklama1, u.aciklama2, u.altGrup2.isEmpty() ? QVariant() : QVariant(u.altGrup2), u.kritik,
-              u.tedarik.isEmpty() ? QStringLiteral("") : u.tedarik, u.fabrika, u.bayi ? QStringLiteral("E") : QStringLiteral("H"), u.renk});
+              u.tedarik.isEmpty() ? QStringLiteral("") : u.tedarik, u.fabrika, u.bayi ? QStringLiteral("E") : QStringLiteral("H"), u.renk,
+              u.iskontoKisit, u.uyari.isEmpty() ? QVariant() : QVariant(u.uyari)});
         for (const QString& o : u.oem)
             oem({u.kod, o, kodNormal(o)});
         for (int d = 0; d < 3; ++d)

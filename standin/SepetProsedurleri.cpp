@@ -276,7 +276,7 @@ ProcedureResult apStokSepetListesi(ProcedureCall& call)
 }
 
 // ap_StokBilgiGetir @STOK_KODU, @CARIKOD: prices and stock states of one product for the customer;
-// no row for an unknown product. The product tables hold no discount limit or warning text.
+// no row for an unknown product.
 ProcedureResult apStokBilgiGetir(ProcedureCall& call)
 {
     const QVariantMap k = katalogSatiri(call, call.text(QStringLiteral("STOK_KODU")), call.text(QStringLiteral("CARIKOD")));
@@ -287,11 +287,14 @@ ProcedureResult apStokBilgiGetir(ProcedureCall& call)
                  QStringLiteral("BR2_PAYDA"), QStringLiteral("OLCU_BR1"), QStringLiteral("KISIT"), QStringLiteral("UYARI")};
     if (k.isEmpty())
         return r;
+    const QList<QVariantMap> ek = oku(call, QStringLiteral("SELECT iskonto_kisit, IFNULL(uyari, '') AS uyari FROM tb_stoksabit WHERE stok_kodu = ?"),
+                                      {call.text(QStringLiteral("STOK_KODU"))});
+    const QVariantMap e = ek.isEmpty() ? QVariantMap() : ek.first();
     r.addRow({k.value(QStringLiteral("stok_adi")), k.value(QStringLiteral("liste_fiat")), k.value(QStringLiteral("netmaliyet")),
               k.value(QStringLiteral("kdvnetmaliyet")), k.value(QStringLiteral("stok_durum")), k.value(QStringLiteral("stok_durum1")),
               k.value(QStringLiteral("stok_durum2")), k.value(QStringLiteral("tstokdurum")), k.value(QStringLiteral("br1_payda")),
-              k.value(QStringLiteral("img")), k.value(QStringLiteral("br2_payda")), k.value(QStringLiteral("olcu_br1")), 0,
-              QString()});
+              k.value(QStringLiteral("img")), k.value(QStringLiteral("br2_payda")), k.value(QStringLiteral("olcu_br1")),
+              e.value(QStringLiteral("iskonto_kisit")).toInt(), e.value(QStringLiteral("uyari")).toString()});
     return r;
 }
 
@@ -361,15 +364,17 @@ ProcedureResult apSiparisKaydetDepo(ProcedureCall& call)
              call.text(QStringLiteral("DEPOKODU")), call.text(QStringLiteral("GONDERENID"))});
     int sira = 0;
     for (const Satir& s : rows) {
+        const double oran1 = s.katalog.value(QStringLiteral("oran1")).toDouble();
+        const double oran2 = s.katalog.value(QStringLiteral("oran2")).toDouble();
+        const double oran3 = s.katalog.value(QStringLiteral("oran3")).toDouble();
+        const double cep = s.sepet.value(QStringLiteral("cep_isk")).toDouble();
         hazirla(call,
                 QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, sira, cari_kodu, stok_kodu, miktar, fiyat, iskonto1,"
-                               " iskonto2, iskonto3, netfiyat, aciklama, cep_isk, ozel_fiyat, kdv_orani)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {no, ++sira, cari, s.sepet.value(QStringLiteral("stok_kodu")), s.miktar, s.liste,
-                 s.katalog.value(QStringLiteral("oran1")).toDouble(), s.katalog.value(QStringLiteral("oran2")).toDouble(),
-                 s.katalog.value(QStringLiteral("oran3")).toDouble(), s.net, s.sepet.value(QStringLiteral("sp_not")).toString(),
-                 s.sepet.value(QStringLiteral("cep_isk")).toDouble(), s.sepet.value(QStringLiteral("ozelfiyat")).toDouble(),
-                 s.kdvOrani});
+                               " iskonto2, iskonto3, netfiyat, aciklama, cep_isk, ozel_fiyat, kdv_orani, ISK1, ISK2, ISK3, ISK4)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {no, ++sira, cari, s.sepet.value(QStringLiteral("stok_kodu")), s.miktar, s.liste, oran1, oran2, oran3, s.net,
+                 s.sepet.value(QStringLiteral("sp_not")).toString(), cep, s.sepet.value(QStringLiteral("ozelfiyat")).toDouble(),
+                 s.kdvOrani, oran1, oran2, oran3, cep});
         QSqlQuery sil = hazirla(call, QStringLiteral("DELETE FROM tb_sepet WHERE inckeyno = ?"),
                                 {s.sepet.value(QStringLiteral("inckeyno"))});
         if (sil.numRowsAffected() != 1)

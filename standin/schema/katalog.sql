@@ -20,6 +20,10 @@ ALTER TABLE tb_stoksabit ADD COLUMN fabrika_stok REAL NOT NULL DEFAULT 0;
 ALTER TABLE tb_stoksabit ADD COLUMN bayi_gorsun TEXT NOT NULL DEFAULT 'E';
 ALTER TABLE tb_stoksabit ADD COLUMN renk INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE tb_stoksabit ADD COLUMN durum_kodu TEXT NOT NULL DEFAULT '5YOK';
+-- Highest extra discount a salesperson may give (percent; 0: none), and a warning asked before
+-- the product goes into a basket.
+ALTER TABLE tb_stoksabit ADD COLUMN iskonto_kisit INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tb_stoksabit ADD COLUMN uyari TEXT;
 
 -- Per depot: goods being received (malkabul) and the quantities moved in and out.
 ALTER TABLE tb_stokbakiye ADD COLUMN malkabul REAL NOT NULL DEFAULT 0;

@@ -56,7 +56,14 @@ CREATE TABLE IF NOT EXISTS tb_siparisdetay (
   aciklama TEXT,
   cep_isk REAL DEFAULT 0,
   ozel_fiyat REAL DEFAULT 0,
-  kdv_orani REAL DEFAULT 0
+  kdv_orani REAL DEFAULT 0,
+  -- The line's discount rates as support may change them before the transfer.
+  ISK1 REAL DEFAULT 0,
+  ISK2 REAL DEFAULT 0,
+  ISK3 REAL DEFAULT 0,
+  ISK4 REAL DEFAULT 0,
+  ISK5 REAL DEFAULT 0,
+  ISK6 REAL DEFAULT 0
 );
 
 CREATE INDEX IF NOT EXISTS ix_siparisdetay_siparis ON tb_siparisdetay (siparis_no, sira);
