@@ -2,7 +2,6 @@
 // runs the message loop.
 #include "app/SingleInstance.h"
 #include "app/TfrmListeMain.h"
-#include "app/TfrmUrunSepetListesi.h"
 #include "app/TfrmUser.h"
 #include "base/Dialogs.h"
 #include "base/Kurulum.h"
@@ -47,7 +46,6 @@ int main(int argc, char** argv)
     anaPencere.setDataModul(&modul);
     TfrmPreloader preloader(&anaPencere);
     TfrmUser frmUser(&anaPencere);
-    TfrmUrunSepetListesi urunSepetListesi(&anaPencere);
 
     HataYakalayici& hata = HataYakalayici::instance();
     hata.setBaglam({&anaPencere.profil(), &anaPencere.kullanici(), &anaPencere, [&anaPencere] { anaPencere.sorusuzKapat(); }});

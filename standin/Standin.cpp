@@ -1,4 +1,5 @@
 #include "Standin.h"
+#include "SqlFonksiyonlari.h"
 #include "StandinProsedurleri.h"
 #include "erp/ErpSchema.h"
 
@@ -175,6 +176,7 @@ void cagriKaydiniTemizle()
 void kur()
 {
     prosedurleriKaydet();
+    Database::setSqliteSetup(&sqlFonksiyonlariniKaydet);
 }
 
 } // namespace Standin

@@ -23,7 +23,14 @@
 #include "support/rehber/TRehber.h"
 #include "web/TfrmBildirim.h"
 
+#include "base/TfrmCalculator.h"
+#include "basket/CariPaneli.h"
 #include "basket/SepetSayfasi.h"
+#include "basket/SiparisEkleme.h"
+#include "basket/SiparisGonderimi.h"
+#include "basket/TStokBilgi.h"
+#include "basket/TfrmSepetCariDegistirme.h"
+#include "basket/TfrmUrunSepetListesi.h"
 #include "catalogue/AramaIzgarasi.h"
 #include "catalogue/AramaSayfasi.h"
 #include "catalogue/IkonAciklamalari.h"
@@ -123,6 +130,7 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
     m_kullanici->KullaniciKodu = kurulum.Musteri.trimmed();
     m_kullanici->TerninalNo = kurulum.TerminalNo.trimmed().toInt();
 
+    m_stokBilgi = std::make_unique<TStokBilgi>();
     zamanlayicilariKur();
     arayuzKur();
     // Stored control properties live under the firm profile name; restored now, written at the end.
@@ -133,8 +141,8 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
         if (m_profil->EkrarKarartma || !on)
             FormArkaplan->karart(on);
     });
-    // The close question counts the whole basket of the customer ("Tüm Sepet"); the basket page
-    // takes this over when it arrives.
+    // The close question counts the whole basket of the customer ("Tüm Sepet"), whatever scope
+    // the basket page shows.
     m_sepetSayaci = [this]() -> int {
         Query spSepet;
         spSepet.procedure(QStringLiteral("ap_Sepet"));
@@ -218,6 +226,7 @@ void TfrmListeMain::arayuzKur()
 
     bolumleriKur();
     kucukAraclariKur();
+    sepetKisayollariniKur();
 
     auto* merkez = new QWidget(this);
     merkez->setObjectName(QStringLiteral("pnlMain"));
@@ -290,6 +299,7 @@ void TfrmListeMain::arayuzKur()
     orta->addWidget(pnlBanner);
     dikey->addLayout(orta, 1);
     aramaSayfasiniBagla();
+    sepetSayfasiniBagla();
 
     pnlFooter = new QWidget(merkez);
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -344,11 +354,138 @@ void TfrmListeMain::aramaSayfasiniBagla()
     });
 }
 
+void TfrmListeMain::sepetSayfasiniBagla()
+{
+    sepet = static_cast<SepetSayfasi*>(m_sayfalar.value(QStringLiteral("tabSepet")));
+    sepet->baglan(*m_profil, *m_kullanici);
+    sepet->setAramaIzgarasi(arama->grdArama);
+    sepet->setSiparisEkle([this](const QString& stok, const QString& kaynak) { SiparisEkle(stok, kaynak); });
+    sepet->setCariAktar([this] {
+        TfrmSepetCariDegistirme::Ac(*m_kullanici, m_kullanici->CariKodu, m_kullanici->Cariisim, sepet->tumSepet(), this);
+    });
+    connect(sepet, &SepetSayfasi::siparisGonderIstendi, this, &TfrmListeMain::actHemenSiparisExecute);
+    connect(sepet, &SepetSayfasi::cariPaneliYenilenmeli, this, [this] {
+        if (pnlCari)
+            pnlCari->CariPaneliYukle();
+    });
+    m_sepetiAc = [this] { sayfaAc(QStringLiteral("tabSepet")); };
+
+    m_siparisEkleme = std::make_unique<SiparisEkleme>(*m_profil, *m_kullanici, *m_stokBilgi, arama->grdArama, this);
+    m_siparisGonderimi = std::make_unique<SiparisGonderimi>(*m_profil, *m_kullanici, *sepet, rdoSevkiyatYeri, this);
+    m_siparisGonderimi->vadeKontrol = [this] { VadeKontrol(); };
+    m_siparisGonderimi->posSayfasinaGec = [this] { sayfaAc(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos")); };
+
+    // The search grid's "Ürün Sepet Müşteri Listesi" (staff).
+    arama->grdArama->menuIslemiAyarla(arama->grdArama->mnUrunSepetMusteri, [this](const AramaIzgarasi::OdakSatiri& s) {
+        TfrmUrunSepetListesi::Ac(s.stokKodu, this);
+    });
+}
+
 void TfrmListeMain::SiparisEkle(const QString& stokKodu, const QString& kaynak)
 {
-    Q_UNUSED(kaynak);
-    MesajGoster(QStringLiteral("%1 kodlu ürün için sipariş girişi bu sürümde henüz kullanıma açılmadı.").arg(stokKodu),
-                mtDikkat);
+    if (!m_siparisEkleme->SiparisEkle(stokKodu, kaynak))
+        return;
+    // The basket callers reload the basket themselves; the others see it when they come back.
+    if (pgcWorkArea->currentWidget() == sepet && kaynak != QLatin1String("sepet"))
+        sepet->actSepetOpenExecute();
+}
+
+void TfrmListeMain::actHemenSiparisExecute()
+{
+    if (m_siparisGonderimi->calisiyor())
+        return;
+    // One press, one submission: the button comes back only with a basket that loaded.
+    sepet->actHemenSiparis->setEnabled(false);
+    struct Geri {
+        SepetSayfasi* s;
+        ~Geri() { s->actHemenSiparis->setEnabled(s->sepetYuklendi()); }
+    } geri{sepet};
+    m_siparisGonderimi->actHemenSiparisExecute();
+}
+
+void TfrmListeMain::kilitBildirimi()
+{
+    if (m_kullanici->Durumu == QLatin1String("B"))
+        MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), mtDikkat);
+    else if (m_kullanici->Durumu == QLatin1String("C"))
+        MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), mtDikkat);
+}
+
+void TfrmListeMain::secilenMusteriyiYukle(const QString& kod)
+{
+    if (!kod.isEmpty())
+        m_kullanici->MusteriYukle(kod);
+}
+
+void TfrmListeMain::ackCariSecimExecute()
+{
+    arama->actTemizleExecute();
+    if (m_modul && !m_modul->BaglantiKontrol())
+        return;
+    if (m_kullanici->personel()) {
+        secilenMusteriyiYukle(TRehber::RehberCreate(rbCari, false, m_kullanici->PlasiyerCariKisit, this));
+        // Chosen or not, the notices speak of the customer now current.
+        kilitBildirimi();
+        VadeKontrol();
+    } else if (m_profil->CokluCari) {
+        secilenMusteriyiYukle(TRehber::RehberCreate(
+            rbMusteri, false, {QStringLiteral("AND AYNICARI <> '' AND AYNICARI =") + SqlMetni(m_kullanici->AyniCari)}, this));
+    }
+}
+
+void TfrmListeMain::ackSepetSecimExecute()
+{
+    if (!m_kullanici->personel())
+        return;
+    secilenMusteriyiYukle(TRehber::RehberCreate(
+        rbPlsAcikSepet, false, {QStringLiteral("and plasiyer_kodu=") + SqlMetni(m_kullanici->KullaniciKodu)}, this));
+}
+
+void TfrmListeMain::ackTumSepetSecimExecute()
+{
+    if (m_kullanici->KullaniciTipi != 2)
+        return;
+    secilenMusteriyiYukle(TRehber::RehberCreate(rbTumAcikSepet, false, {}, this));
+}
+
+void TfrmListeMain::ackMusteriSepetSecimExecute()
+{
+    if (!m_kullanici->personel())
+        return;
+    secilenMusteriyiYukle(TRehber::RehberCreate(rbMusteriAcikSepet, false, m_kullanici->PlasiyerCariKisit, this));
+}
+
+void TfrmListeMain::cvPersonsDblClick(const QString& cariKodu)
+{
+    secilenMusteriyiYukle(cariKodu);
+    kilitBildirimi();
+}
+
+void TfrmListeMain::sepetKisayollariniKur()
+{
+    auto eylem = [this](const char* ad, const QString& metin, QKeySequence tus, void (TfrmListeMain::*yap)()) {
+        auto* a = new QAction(metin, this);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setShortcut(tus);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+        if (yap)
+            connect(a, &QAction::triggered, this, yap);
+        addAction(a);
+        return a;
+    };
+    ackSepetSecim = eylem("ackSepetSecim", QStringLiteral("Plasiyer Açık Sepetler"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                          &TfrmListeMain::ackSepetSecimExecute);
+    ackTumSepetSecim = eylem("ackTumSepetSecim", QStringLiteral("Tüm Açık Sepetler"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                             &TfrmListeMain::ackTumSepetSecimExecute);
+    ackMusteriSepetSecim = eylem("ackMusteriSepetSecim", QStringLiteral("Müşteri Açık Sepetleri"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmListeMain::ackMusteriSepetSecimExecute);
+    ackCalculator = eylem("ackCalculator", QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+    ackCalculator->setEnabled(true);
+    connect(ackCalculator, &QAction::triggered, this, [this] {
+        TfrmCalculator d(this);
+        ModalCalistir(d);
+    });
 }
 
 void TfrmListeMain::bolumleriKur()
@@ -451,10 +588,10 @@ void TfrmListeMain::kucukAraclariKur()
     });
     ackCariSecim = eylem(RzToolbar3, "btnCariRehber", QStringLiteral("Müşteri Seç"), QStyle::SP_DirOpenIcon, QString());
     ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
-    ackCariSecim->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    ackCariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
     ackCariSecim->setVisible(false);
     ackCariSecim->setEnabled(false);
-    connect(ackCariSecim, &QAction::triggered, this, [this] { musteriSecimi(); });
+    connect(ackCariSecim, &QAction::triggered, this, &TfrmListeMain::ackCariSecimExecute);
     eylem(RzToolbar3, "btnVade", QStringLiteral("Tüm Mesajları Göster"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Ortalama Vade Hesabı"));
     actMusteriBilgileri = eylem(RzToolbar4, "btnMusteriBilgi", QStringLiteral("Müşteri Bilgileri"), QStyle::SP_FileDialogInfoView, QString());
     actMusteriBilgileri->setObjectName(QStringLiteral("actMusteriBilgileri"));
@@ -493,8 +630,10 @@ void TfrmListeMain::showCustomer(const QString& nameBar, const QStringList& pane
 
 void TfrmListeMain::customerChanged()
 {
-    // The basket page reloads here once it exists; the search runs again for the new prices.
-    if (arama && pgcWorkArea->currentWidget() != m_sayfalar.value(QStringLiteral("tabSepet")))
+    // The basket shows the new customer's basket; elsewhere the search runs again for its prices.
+    if (sepet && pgcWorkArea->currentWidget() == sepet)
+        sepet->actSepetOpenExecute();
+    else if (arama)
         arama->musteriDegisti();
 }
 
@@ -828,6 +967,17 @@ void TfrmListeMain::girisSonrasiKurulum()
     if (!p.Company.isEmpty())
         setWindowTitle(p.Company);
     arama->grdArama->FirmaProfiliUygula(this);
+    sepet->girisSonrasiKur();
+    if (u.personel()) {
+        ackSepetSecim->setEnabled(true);
+        ackMusteriSepetSecim->setEnabled(true);
+        ackTumSepetSecim->setEnabled(u.KullaniciTipi == 2);
+    }
+    if (CariPaneli::gorunmeli(p, u) && !pnlCari) {
+        pnlCari = new CariPaneli(p, u);
+        connect(pnlCari, &CariPaneli::cariSecildi, this, &TfrmListeMain::cvPersonsDblClick);
+        sepet->cariPaneliEkle(pnlCari);
+    }
     statusPanels.at(5)->setText(p.PrgBilgi);
     pnlMusteriAdi->setVisible(p.MusteriIsim);
     VadeKontrol();

@@ -20,6 +20,11 @@ class QToolBar;
 class QToolButton;
 class CalismaSayfasi;
 class AramaSayfasi;
+class CariPaneli;
+class SepetSayfasi;
+class SiparisEkleme;
+class SiparisGonderimi;
+class TStokBilgi;
 class KatalogSayfasi;
 class UrunBilgiPaneli;
 class IkonAciklamalari;
@@ -81,7 +86,11 @@ public:
     QList<QLabel*> statusPanels;
 
     QAction* actSepet;
-    QAction* ackCariSecim;
+    QAction* ackCariSecim;            // Ctrl+F1 (also Ctrl+1): change the current customer
+    QAction* ackSepetSecim;           // Ctrl+M: open baskets of this salesperson
+    QAction* ackTumSepetSecim;        // Ctrl+N: all open baskets (sales support)
+    QAction* ackMusteriSepetSecim;    // Ctrl+B: open baskets by customer
+    QAction* ackCalculator;           // Ctrl+H
     QAction* actMusteriBilgileri;
     QAction* actSifreDegistir;
 
@@ -110,8 +119,21 @@ public:
     UrunBilgiPaneli* pnlIskonto = nullptr;
     IkonAciklamalari* Panel12 = nullptr;
 
-    // Add-to-basket entry of every product grid; the basket dialog comes with the basket page.
+    // The basket page and, for staff with the quick customer list, its customer panel.
+    SepetSayfasi* sepet = nullptr;
+    CariPaneli* pnlCari = nullptr;
+
+    // Add-to-basket entry of every product grid ("liste"; the basket passes "sepet").
     void SiparisEkle(const QString& stokKodu, const QString& kaynak);
+    // "Sipariş Gönder" of the basket page.
+    void actHemenSiparisExecute();
+    // Customer change (Ctrl+F1) and the open-basket lookups.
+    void ackCariSecimExecute();
+    void ackSepetSecimExecute();
+    void ackTumSepetSecimExecute();
+    void ackMusteriSepetSecimExecute();
+    // Makes the code the current customer (panel double-click) with the lock notices.
+    void cvPersonsDblClick(const QString& cariKodu);
 
     // The close question; true when the window may close.
     bool FormCloseQuery();
@@ -146,9 +168,16 @@ private:
     bool musteriSecimi();
     void yetkileriUygula(QObject* kok);
     void aramaSayfasiniBagla();
+    void sepetSayfasiniBagla();
+    void sepetKisayollariniKur();
+    void kilitBildirimi();
+    void secilenMusteriyiYukle(const QString& kod);
 
     std::unique_ptr<TProperties> m_profil;
     std::unique_ptr<TProgramUser> m_kullanici;
+    std::unique_ptr<TStokBilgi> m_stokBilgi;
+    std::unique_ptr<SiparisEkleme> m_siparisEkleme;
+    std::unique_ptr<SiparisGonderimi> m_siparisGonderimi;
     QPointer<TDataListeModul> m_modul;   // may go before the window at the end of the run
     QHash<QString, QToolButton*> m_dugmeler;
     QHash<QString, CalismaSayfasi*> m_sayfalar;

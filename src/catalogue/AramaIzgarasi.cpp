@@ -973,7 +973,7 @@ QString AramaIzgarasi::stokDurumuKolonIpucu(const GridColumn* kolon, int satir) 
 }
 
 // Staff see the open incoming orders and the open customer orders of the product.
-QString AramaIzgarasi::personelYolIpucu(const QString& stok) const
+QString AramaIzgarasi::personelYolIpucu(const QString& stok)
 {
     QString gelen;
     {
@@ -989,7 +989,7 @@ QString AramaIzgarasi::personelYolIpucu(const QString& stok) const
         }
     }
     QString musteri;
-    if (m_kullanici && m_kullanici->personel()) {
+    {
         Query q;
         acikSiparisSorgusu(q, QStringLiteral("SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT) AS ACIK_MIKTAR"), QStringLiteral("C"));
         q.bind(QStringLiteral("STOKKODU"), stok);

@@ -145,6 +145,9 @@ public:
     static QColor renkDegeri(const QVariant& deger);
     // Background and text of a balance cell.
     static GridColumn::CellStyle bakiyeRengi(const QVariant& bakiye, bool anaBakiye, const QVariant& tStokDurum);
+    // The staff hint of a stock status: the open incoming orders and the open customer orders
+    // of the product (two lines; empty when there are none). Also shown by the basket.
+    static QString personelYolIpucu(const QString& stokKodu);
     // The row colour of a result row (campaign, colour keys); none for the default.
     std::optional<QColor> satirRengi(int satir) const;
 
@@ -240,7 +243,6 @@ private:
     static void sayfayiGoster(QWidget* sayfa);
 
     QString stokDurumuKolonIpucu(const GridColumn* kolon, int satir) const;
-    QString personelYolIpucu(const QString& stokKodu) const;
     QString sizinFiatIpucu(int satir) const;
     QString stokKodu(int satir) const;
     QVariant resimHucresi(int satir) const;

@@ -83,23 +83,28 @@ CREATE INDEX IF NOT EXISTS ix_sepet_cari ON tb_sepet (cari_kodu);
 -- Who has a product in the basket, and the one row per customer and product.
 CREATE INDEX IF NOT EXISTS ix_sepet_stok ON tb_sepet (stok_kodu, cari_kodu);
 
--- Open baskets per customer, with the customer's salesperson.
+-- Open baskets per customer and writer: PLASIYER_KODU is the staff code that wrote the rows
+-- (empty for the customer's own rows), so a salesperson finds the baskets it filled. Basket rows
+-- carry no price: TUTAR is the line's special price, else the list price, times the quantity.
 CREATE VIEW IF NOT EXISTS vw_pls_aciksepet AS
   SELECT s.cari_kodu AS cari_kodu, c.cari_isim AS cari_isim, c.ilce AS ilce, c.il AS il,
-         c.plasiyer_kodu AS PLASIYER_KODU,
+         s.plasiyer_kodu AS PLASIYER_KODU,
          COUNT(*) AS KALEMADET,
-         ROUND(SUM(s.miktar * s.netfiyat), 2) AS TUTAR
+         ROUND(SUM(s.miktar * CASE WHEN s.OZELFIYAT > 0 THEN s.OZELFIYAT ELSE IFNULL(t.liste_fiyati, 0) END), 2) AS TUTAR
   FROM tb_sepet s
   LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
-  GROUP BY s.cari_kodu, c.cari_isim, c.ilce, c.il, c.plasiyer_kodu;
+  LEFT JOIN tb_stoksabit t ON t.stok_kodu = s.stok_kodu
+  GROUP BY s.cari_kodu, c.cari_isim, c.ilce, c.il, s.plasiyer_kodu;
 
--- Open baskets per customer with the customer group and the time of the last line added.
+-- Open baskets per customer (PLASIYER_KODU is the customer's salesperson, as the restriction
+-- lines of the login expect) with the customer group and the time of the last line added.
 CREATE VIEW IF NOT EXISTS vw_musteri_aciksepet AS
   SELECT s.cari_kodu AS cari_kodu, c.cari_isim AS cari_isim, c.ilce AS ilce, c.il AS il,
          c.plasiyer_kodu AS PLASIYER_KODU, IFNULL(c.AYNICARI, '') AS GRUBU,
          MAX(s.kayit_tarihi) AS KAYITTARIH,
          COUNT(*) AS KALEMADET,
-         ROUND(SUM(s.miktar * s.netfiyat), 2) AS TUTAR
+         ROUND(SUM(s.miktar * CASE WHEN s.OZELFIYAT > 0 THEN s.OZELFIYAT ELSE IFNULL(t.liste_fiyati, 0) END), 2) AS TUTAR
   FROM tb_sepet s
   LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
+  LEFT JOIN tb_stoksabit t ON t.stok_kodu = s.stok_kodu
   GROUP BY s.cari_kodu, c.cari_isim, c.ilce, c.il, c.plasiyer_kodu, c.AYNICARI;

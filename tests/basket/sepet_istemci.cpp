@@ -1,0 +1,169 @@
+// One workstation of a customer, as a process of its own, for the two-workstation test: the
+// basket page, the add-to-basket dialog and the order submission of the program on a shared
+// stand-in installation, driven by commands instead of a user.
+//
+// Usage: sepet_istemci <installation folder> <customer> <terminal> <command>...
+//   ekle:KOD:MIKTAR   add a product through the add-to-basket dialog
+//   onayla:KOD        tick "Onay" of the product's basket row and write it
+//   say               print "SAY kullanici=<rows> tumu=<rows>" (both scopes)
+//   kapsam:tumu|kullanici
+//   bekle:DOSYA       wait (at most 30 s) until the file exists
+//   gonder            "Sipariş Gönder" with the current scope
+// Every message the program shows is printed as "MESAJ <text>". Exit code 0 when every command
+// ran, 1 on an error.
+#include "basket/SepetIzgarasi.h"
+#include "basket/SepetSayfasi.h"
+#include "basket/SiparisEkleme.h"
+#include "basket/SiparisGonderimi.h"
+#include "basket/TStokBilgi.h"
+#include "basket/TfrmSiparisBilgi.h"
+#include "basket/TfrmSiparisEkle.h"
+#include "standin/Standin.h"
+
+#include "base/Database.h"
+#include "base/DbError.h"
+#include "base/DialogResponder.h"
+#include "base/IniAyarlari.h"
+#include "base/Kurulum.h"
+#include "base/TProgramUser.h"
+#include "base/TProperties.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+void yaz(const QString& satir)
+{
+    std::printf("%s\n", satir.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+int satirBul(SepetSayfasi& sayfa, const QString& kod)
+{
+    for (int i = 0; i < sayfa.GridSepet->satirSayisi(); ++i)
+        if (sayfa.GridSepet->stokKodu(i) == kod)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4) {
+        std::fprintf(stderr, "usage: sepet_istemci <folder> <customer> <terminal> <command>...\n");
+        return 2;
+    }
+    const QString klasor = a.at(1);
+    ProgramKlasoruAyarla(klasor);
+    const QString sirket = QDir(klasor).filePath(QStringLiteral("sirket.db"));
+    const QString erp = QDir(klasor).filePath(QStringLiteral("netsis.db"));
+    Database::configure(Database::Sirket, Standin::sirketBaglantisi(sirket, erp));
+    Database::configure(Database::Netsis, Standin::erpBaglantisi(erp));
+    Standin::kur();
+
+    // The user answers "Evet" to every question and fills the two dialogs.
+    DialogResponder oyuncu;
+    DialogResponder::install(&oyuncu);
+    for (int i = 0; i < 100; ++i)
+        oyuncu.answer(true);
+    double miktar = 1;
+    oyuncu.onDialog(QStringLiteral("TfrmSiparisEkle"), [&miktar](QDialog& d) {
+        auto& f = static_cast<TfrmSiparisEkle&>(d);
+        f.numMiktar->setValue(miktar);
+        f.btnSepeteEkle->click();
+        return f.result();
+    });
+    oyuncu.onDialog(QStringLiteral("TfrmSiparisBilgi"), [](QDialog& d) {
+        auto& f = static_cast<TfrmSiparisBilgi&>(d);
+        f.cmbSevkSekli->setCurrentIndex(f.cmbSevkSekli->findText(QStringLiteral("KARGO")));
+        f.btnTamam->click();
+        return f.result();
+    });
+
+    int rc = 0;
+    try {
+        Kurulum kurulum;
+        kurulum.oku();
+        TProperties profil(kurulum);
+        profil.SirketAyarlariYukle();
+        TProgramUser kullanici;
+        kullanici.KullaniciTipi = 0;
+        kullanici.Plasiyermi = QStringLiteral("H");
+        kullanici.KullaniciKodu = a.at(2);
+        kullanici.TerninalNo = a.at(3).toInt();
+        kullanici.MusteriYukle(a.at(2));
+        kullanici.SiparisGecebilme = true;
+        Oturum::GirisBasarili = true;
+
+        SepetSayfasi sayfa;
+        sayfa.baglan(profil, kullanici);
+        sayfa.girisSonrasiKur();
+        sayfa.resize(1200, 700);
+        QComboBox subeler;
+        subeler.addItem(QStringLiteral("Merkez"), QStringLiteral("011"));
+        subeler.setItemData(0, 1, Qt::UserRole + 1);
+        TStokBilgi stokBilgi;
+        SiparisEkleme ekleme(profil, kullanici, stokBilgi);
+        SiparisGonderimi gonderim(profil, kullanici, sayfa, &subeler, nullptr);
+        gonderim.odemeSayfasiAc = [](const QUrl& u) { yaz(QStringLiteral("ODEME ") + u.toString()); };
+        int gosterilen = 0;
+        auto mesajlariYaz = [&] {
+            const QStringList m = oyuncu.messageTexts();
+            for (; gosterilen < m.size(); ++gosterilen)
+                yaz(QStringLiteral("MESAJ ") + m.at(gosterilen));
+        };
+
+        for (const QString& komut : a.mid(4)) {
+            const QStringList p = komut.split(QLatin1Char(':'));
+            const QString ad = p.value(0);
+            if (ad == QLatin1String("ekle")) {
+                miktar = p.value(2).toDouble();
+                if (!ekleme.SiparisEkle(p.value(1), TStokBilgi::KaynakListe))
+                    throw DbError(DbError::Kind::Statement, QStringLiteral("eklenmedi: ") + p.value(1));
+            } else if (ad == QLatin1String("onayla")) {
+                sayfa.actSepetOpenExecute();
+                const int satir = satirBul(sayfa, p.value(1));
+                if (satir < 0 || !sayfa.GridSepet->onayDegistir(satir))
+                    throw DbError(DbError::Kind::Statement, QStringLiteral("onaylanamadı: ") + p.value(1));
+                sayfa.bekleyenDuzenlemeyiKaydet();
+            } else if (ad == QLatin1String("say")) {
+                sayfa.rdoKullaniciSepeti->click();
+                const int kendi = sayfa.GridSepet->satirSayisi();
+                sayfa.rdoTumSepet->click();
+                yaz(QStringLiteral("SAY kullanici=%1 tumu=%2").arg(kendi).arg(sayfa.GridSepet->satirSayisi()));
+            } else if (ad == QLatin1String("kapsam")) {
+                (p.value(1) == QLatin1String("tumu") ? sayfa.rdoTumSepet : sayfa.rdoKullaniciSepeti)->click();
+            } else if (ad == QLatin1String("bekle")) {
+                QDeadlineTimer son(30000);
+                while (!QFileInfo::exists(p.value(1)) && !son.hasExpired())
+                    QThread::msleep(5);
+            } else if (ad == QLatin1String("gonder")) {
+                sayfa.actSepetOpenExecute();
+                gonderim.actHemenSiparisExecute();
+            } else {
+                throw DbError(DbError::Kind::Statement, QStringLiteral("bilinmeyen komut: ") + komut);
+            }
+            mesajlariYaz();
+        }
+    } catch (const DbError& e) {
+        yaz(QStringLiteral("HATA ") + e.message());
+        rc = 1;
+    }
+    DialogResponder::uninstall();
+    Database::reset();
+    return rc;
+}
