@@ -121,8 +121,9 @@ void ayarlar(QSqlDatabase db)
         " KARGO_LIMITTUTAR, KARGO_LIMITMESAJ, KDVDAHIL, BANNER_SURE, BANNER_TEKRAR, YAZI_TEKRAR, VADE_UYARI,"
         " VADE_ALTLIMIT, VADE_GECMISGUN, VADE_MESAJ, ISKALEMNOT, COKLUCARI, EKRAN_KARARTMA, PRG_BILGI, STOKBAKIYECOLON,"
         " STOKBAKIYECAPTION1, STOKBAKIYECAPTION2, STOKBAKIYECAPTION3, STOKBAKIYECAPTION4, ISKAMPANYA, SEPET_KARSILANABILIR,"
-        " MUSTERIISIM, FIYATSEKMESI, SIPARIS_UYARISI)"
-        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))({
+        " MUSTERIISIM, FIYATSEKMESI, SIPARIS_UYARISI, SANALPOS_WEB_ADRESYENI,"
+        " SEPET_HIZLICARI)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))({
         QStringLiteral("https://katalog.veltra-otomotiv.com.tr"), 1, QStringLiteral("E-Katalog"),
         QStringLiteral("127.0.0.1"), QStringLiteral("netsis"), MetinKodla(QStringLiteral("erp-demo")),
         QStringLiteral("VELTRA2026"), QStringLiteral("https://www.veltra-otomotiv.com.tr"), QStringLiteral("A"),
@@ -139,7 +140,8 @@ void ayarlar(QSqlDatabase db)
         QStringLiteral("Vadesi geçmiş borcunuz bulunmaktadır. Lütfen ödemenizi yapınız."),
         1, 1, 1, QStringLiteral("Veltra Otomotiv © 2026 - Destek: 0212 555 00 00"), 1,
         QStringLiteral("Merkez"), QStringLiteral("Ankara"), QStringLiteral("İzmir"), QStringLiteral("Yolda"),
-        1, 1, QStringLiteral("E"), QStringLiteral("E"), QStringLiteral("E")});
+        1, 1, QStringLiteral("E"), QStringLiteral("E"), QStringLiteral("E"),
+        QStringLiteral("https://b2b.veltra-otomotiv.com.tr/sanalpos/"), 1});
 }
 
 // The vehicle of each name above: make, model, and a model that shares the same parts.
@@ -516,15 +518,23 @@ void gecmisVeSepetYukle(const QString& sirket, const QString& erp, const QString
                 {QStringLiteral("MNN-W7128"), kodlar.at(1 % n)}, false);
         tx.commit();
     }
+    // Baskets filled by the customers themselves and, for two customers, by their salesperson.
     Yazici sepet(Database::connection(sirket), QStringLiteral(
-        "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, terminal_no) VALUES (?,?,?,?)"));
-    sepet({QStringLiteral("B1001"), QStringLiteral("BSC-0986494104"), 2.0, 1});
-    sepet({QStringLiteral("B1001"), QStringLiteral("FRD-DDF1550"), 1.0, 1});
-    sepet({QStringLiteral("B1002"), QStringLiteral("BSC-0986494104"), 4.0, 1});
-    sepet({QStringLiteral("B1002"), kodlar.at(3 % n), 1.0, 1});
-    sepet({QStringLiteral("B1003"), QStringLiteral("VLO-826704"), 1.0, 2});
-    sepet({QStringLiteral("B1003"), kodlar.at(5 % n), 2.0, 2});
-    sepet({QStringLiteral("B1004"), kodlar.at(7 % n), 6.0, 1});
+        "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, terminal_no, plasiyermi, plasiyer_kodu, kayit_id)"
+        " VALUES (?,?,?,?,?,?,?)"));
+    auto musteriden = [&](const char* cari, const QString& stok, double miktar, int terminal) {
+        sepet({QString::fromLatin1(cari), stok, miktar, terminal, QStringLiteral("H"), QString(), QString::fromLatin1(cari)});
+    };
+    auto plasiyerden = [&](const char* cari, const QString& stok, double miktar) {
+        sepet({QString::fromLatin1(cari), stok, miktar, 1, QStringLiteral("E"), QStringLiteral("P001"), QStringLiteral("P001")});
+    };
+    musteriden("B1001", QStringLiteral("BSC-0986494104"), 2.0, 1);
+    musteriden("B1001", QStringLiteral("FRD-DDF1550"), 1.0, 1);
+    musteriden("B1002", QStringLiteral("BSC-0986494104"), 4.0, 1);
+    musteriden("B1002", kodlar.at(3 % n), 1.0, 1);
+    plasiyerden("B1003", QStringLiteral("VLO-826704"), 1.0);
+    plasiyerden("B1003", kodlar.at(5 % n), 2.0);
+    musteriden("B1004", kodlar.at(7 % n), 6.0, 1);
 }
 
 } // namespace
