@@ -395,10 +395,10 @@ void TfrmListeMain::actHemenSiparisExecute()
     if (m_siparisGonderimi->calisiyor())
         return;
     // One press, one submission: the button comes back only with a basket that loaded.
-    sepet->actHemenSiparis->setEnabled(false);
+    sepet->setGonderiliyor(true);
     struct Geri {
         SepetSayfasi* s;
-        ~Geri() { s->actHemenSiparis->setEnabled(s->sepetYuklendi()); }
+        ~Geri() { s->setGonderiliyor(false); }
     } geri{sepet};
     m_siparisGonderimi->actHemenSiparisExecute();
 }

@@ -282,7 +282,13 @@ void SepetSayfasi::sepetDurumunuAyarla(bool yuklendi)
 {
     m_yuklendi = yuklendi;
     // An order is never sent on the figures of a basket that could not be read.
-    actHemenSiparis->setEnabled(yuklendi);
+    actHemenSiparis->setEnabled(yuklendi && !m_gonderiliyor);
+}
+
+void SepetSayfasi::setGonderiliyor(bool gonderiliyor)
+{
+    m_gonderiliyor = gonderiliyor;
+    sepetDurumunuAyarla(m_yuklendi);
 }
 
 // ---- load ----

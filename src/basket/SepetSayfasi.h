@@ -85,6 +85,8 @@ public:
     const Toplamlar& toplamlar() const { return m_toplam; }
     // An "Onay" edit that is not written yet.
     bool duzenlemeBekliyor() const { return !m_bekleyenOnaylar.isEmpty(); }
+    // While an order is being sent "Sipariş Gönder" stays off, whatever the reloads in between.
+    void setGonderiliyor(bool gonderiliyor);
 
     // ---- handlers ----
     void actSepetAltBosaltExecute();   // every total 0
@@ -156,5 +158,6 @@ private:
     bool m_yuklendi = false;
     bool m_yukleniyor = false;
     bool m_yazimSirada = false;
+    bool m_gonderiliyor = false;
     QHash<qint64, int> m_bekleyenOnaylar;   // INCKEYNO → sp_onay not yet written
 };

@@ -12,6 +12,14 @@
 #include "support/HataYakalayici.h"
 #include "base/Query.h"
 #include "base/DbError.h"
+#include "basket/SepetIzgarasi.h"
+#include "basket/SepetSayfasi.h"
+#include "basket/TfrmSiparisBilgi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QFile>
 #include <QTabWidget>
@@ -187,6 +195,65 @@ private slots:
         QVERIFY(env.responder().unhandledDialogs().isEmpty());   // no error window
         h.setBaglam({});
         h.setBaglantiKontrol({});
+    }
+
+    // The basket page follows the current customer, and "Sipariş Gönder" cannot send twice:
+    // the button is off while a submission runs and a second press is ignored.
+    void sepetMusteriVeGonderim()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        TProgramUser& u = w.kullanici();
+        u.KullaniciTipi = 1;
+        u.Plasiyermi = QStringLiteral("E");
+        u.PlasiyerKodu = QStringLiteral("P001");
+        u.TerninalNo = 1;
+        u.SiparisGecebilme = true;
+        auto sepeteKoy = [](const char* cari, const char* stok) {
+            Query(Database::Sirket)
+                .sql(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, terminal_no, plasiyermi, plasiyer_kodu)"
+                                    " values (:c, :s, 2, 1, 'E', 'P001')"))
+                .bind(QStringLiteral("c"), QString::fromLatin1(cari))
+                .bind(QStringLiteral("s"), QString::fromLatin1(stok))
+                .exec();
+        };
+        sepeteKoy("B1003", "VLO-826704");
+        sepeteKoy("B1001", "BSC-0986494104");
+        sepeteKoy("B1001", "FRD-DDF1550");
+        u.MusteriYukle(QStringLiteral("B1003"));
+        w.show();
+        w.sayfaAc(QStringLiteral("tabSepet"));
+        auto kodlar = [&w] {
+            QStringList l;
+            for (int i = 0; i < w.sepet->GridSepet->satirSayisi(); ++i)
+                l << w.sepet->GridSepet->stokKodu(i);
+            std::sort(l.begin(), l.end());
+            return l;
+        };
+        QCOMPARE(kodlar(), QStringList{QStringLiteral("VLO-826704")});
+        u.MusteriYukle(QStringLiteral("B1001"));
+        QCOMPARE(kodlar(), (QStringList{QStringLiteral("BSC-0986494104"), QStringLiteral("FRD-DDF1550")}));
+
+        w.sepet->chkSepetOnay->click();
+        QVERIFY(w.sepet->genelToplam() > 0);
+        int bilgiFormu = 0;
+        env.responder().onDialog(QStringLiteral("TfrmSiparisBilgi"), [&](QDialog& d) {
+            ++bilgiFormu;
+            [&] { QVERIFY(!w.sepet->actHemenSiparis->isEnabled()); }();
+            w.actHemenSiparisExecute();   // a second press while the first runs
+            auto& f = static_cast<TfrmSiparisBilgi&>(d);
+            f.cmbSevkSekli->setCurrentIndex(f.cmbSevkSekli->findText(QStringLiteral("KARGO")));
+            f.btnTamam->click();
+            return f.result();
+        });
+        w.sepet->actHemenSiparis->trigger();
+        QCOMPARE(bilgiFormu, 1);
+        QCOMPARE(w.sepet->GridSepet->satirSayisi(), 0);
+        QVERIFY(w.sepet->actHemenSiparis->isEnabled());
+        Query q(Database::Sirket);
+        q.sql(QStringLiteral("select count(*) as n from tb_siparis where cari_kodu = 'B1001' and gonderen_id = 'P001'"));
+        q.open();
+        QCOMPARE(q.integer(QStringLiteral("n")), 1);
     }
 
     void musteriYukleDurumCubugu()
