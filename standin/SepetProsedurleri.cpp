@@ -39,10 +39,13 @@ QList<QVariantMap> satirlar(QSqlQuery& q)
 {
     QList<QVariantMap> out;
     const QSqlRecord rec = q.record();
+    QStringList adlar;
+    for (int i = 0; i < rec.count(); ++i)
+        adlar << rec.fieldName(i).toLower();
     while (q.next()) {
         QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i).toLower(), q.value(i));
+        for (int i = 0; i < adlar.size(); ++i)
+            m.insert(adlar.at(i), q.value(i));
         out.append(m);
     }
     return out;
