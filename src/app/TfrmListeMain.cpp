@@ -145,17 +145,7 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
     // the basket page shows.
     m_sepetSayaci = [this]() -> int {
         Query spSepet;
-        spSepet.procedure(QStringLiteral("ap_Sepet"));
-        spSepet.bind(QStringLiteral("@CARIKOD"), m_kullanici->CariKodu);
-        spSepet.bind(QStringLiteral("@PLASIYERMI"), m_kullanici->Plasiyermi);
-        spSepet.bind(QStringLiteral("@PLASIYERKODU"), m_kullanici->PlasiyerKodu);
-        spSepet.bind(QStringLiteral("@TERMINALNO"), m_kullanici->TerninalNo);
-        spSepet.bind(QStringLiteral("@TUMU"), true);
-        spSepet.bindOut(QStringLiteral("@BRUTTUTAR"), QMetaType::Double);
-        spSepet.bindOut(QStringLiteral("@SATIRISK"), QMetaType::Double);
-        spSepet.bindOut(QStringLiteral("@TOPLAMISK"), QMetaType::Double);
-        spSepet.bindOut(QStringLiteral("@KDV"), QMetaType::Double);
-        spSepet.bindNull(QStringLiteral("@KAYIT_ID"));
+        SepetSayfasi::sepetCagrisi(spSepet, *m_kullanici, true);
         spSepet.open();
         int n = 0;
         for (; !spSepet.eof(); spSepet.next())

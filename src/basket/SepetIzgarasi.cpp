@@ -237,25 +237,11 @@ void SepetIzgarasi::sirketAyarlariniUygula()
 {
     if (!m_profil)
         return;
-    const TProperties& p = *m_profil;
-    // A caption the company left empty keeps the designed one.
-    auto baslik = [](GridColumn* c, const QString& yeni) {
-        if (!yeni.isEmpty())
-            c->setCaption(yeni);
-    };
-    baslik(grdv_Spt_stokdurum, p.StokDurumCaption);
-    baslik(Grdv_Spt_Bakiye, p.StokDurumCaption);
-    baslik(grdv_Spt_stokdurum1, p.StokDurumCaption1);
-    baslik(Grdv_Spt_Bakiye1, p.StokDurumCaption1);
-    baslik(grdv_Spt_stokdurum2, p.StokDurumCaption2);
-    baslik(Grdv_Spt_Bakiye2, p.StokDurumCaption2);
-    baslik(grdv_Spt_stokdurum3, p.StokDurumCaption3);
-    baslik(Grdv_Spt_Bakiye3, p.StokDurumCaption3);
-    const QString isk[7] = {p.IskKolon1, p.IskKolon2, p.IskKolon3, p.IskKolon4, p.IskKolon5, p.IskKolon6, p.IskKolon7};
-    GridColumn* iskKolon[7] = {grdv_Spt_isk1, grdv_spt_isk2, grdv_spt_isk3, grdv_spt_isk4,
-                               grdv_spt_isk5, grdv_spt_KmpIsk, grdv_spt_isk7};
-    for (int i = 0; i < 7; ++i)
-        baslik(iskKolon[i], isk[i]);
+    AramaIzgarasi::sirketBasliklariniUygula(
+        *m_profil, {{grdv_Spt_stokdurum, grdv_Spt_stokdurum1, grdv_Spt_stokdurum2, grdv_Spt_stokdurum3},
+                    {Grdv_Spt_Bakiye, Grdv_Spt_Bakiye1, Grdv_Spt_Bakiye2, Grdv_Spt_Bakiye3},
+                    {grdv_Spt_isk1, grdv_spt_isk2, grdv_spt_isk3, grdv_spt_isk4, grdv_spt_isk5, grdv_spt_KmpIsk,
+                     grdv_spt_isk7}});
 
     Q_EMIT grdv_spt_Muadil->changed();   // the equivalents icons follow MuadilVarYok
 

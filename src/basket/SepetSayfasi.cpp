@@ -285,6 +285,21 @@ void SepetSayfasi::sepetDurumunuAyarla(bool yuklendi)
     actHemenSiparis->setEnabled(yuklendi && !m_gonderiliyor);
 }
 
+void SepetSayfasi::sepetCagrisi(Query& spSepet, const TProgramUser& kullanici, bool tumu)
+{
+    spSepet.procedure(QStringLiteral("ap_Sepet"));
+    spSepet.bind(QStringLiteral("@CARIKOD"), kullanici.CariKodu);
+    spSepet.bind(QStringLiteral("@PLASIYERMI"), kullanici.Plasiyermi);
+    spSepet.bind(QStringLiteral("@PLASIYERKODU"), kullanici.PlasiyerKodu);
+    spSepet.bind(QStringLiteral("@TERMINALNO"), kullanici.TerninalNo);
+    spSepet.bind(QStringLiteral("@TUMU"), tumu);
+    spSepet.bindOut(QStringLiteral("@BRUTTUTAR"), QMetaType::Double);
+    spSepet.bindOut(QStringLiteral("@SATIRISK"), QMetaType::Double);
+    spSepet.bindOut(QStringLiteral("@TOPLAMISK"), QMetaType::Double);
+    spSepet.bindOut(QStringLiteral("@KDV"), QMetaType::Double);
+    spSepet.bindNull(QStringLiteral("@KAYIT_ID"));
+}
+
 void SepetSayfasi::setGonderiliyor(bool gonderiliyor)
 {
     m_gonderiliyor = gonderiliyor;
@@ -335,17 +350,7 @@ void SepetSayfasi::actSepetOpenExecute()
     double brut = 0, satirIsk = 0, toplamIsk = 0, kdv = 0;
     try {
         Query spSepet;
-        spSepet.procedure(QStringLiteral("ap_Sepet"));
-        spSepet.bind(QStringLiteral("@CARIKOD"), m_kullanici->CariKodu);
-        spSepet.bind(QStringLiteral("@PLASIYERMI"), m_kullanici->Plasiyermi);
-        spSepet.bind(QStringLiteral("@PLASIYERKODU"), m_kullanici->PlasiyerKodu);
-        spSepet.bind(QStringLiteral("@TERMINALNO"), m_kullanici->TerninalNo);
-        spSepet.bind(QStringLiteral("@TUMU"), tumSepet());
-        spSepet.bindOut(QStringLiteral("@BRUTTUTAR"), QMetaType::Double);
-        spSepet.bindOut(QStringLiteral("@SATIRISK"), QMetaType::Double);
-        spSepet.bindOut(QStringLiteral("@TOPLAMISK"), QMetaType::Double);
-        spSepet.bindOut(QStringLiteral("@KDV"), QMetaType::Double);
-        spSepet.bindNull(QStringLiteral("@KAYIT_ID"));
+        sepetCagrisi(spSepet, *m_kullanici, tumSepet());
         spSepet.open();
         alanlar = spSepet.columns();
         // Every row first: the server sends the output values after the last one.

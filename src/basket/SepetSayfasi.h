@@ -15,6 +15,7 @@ class QRadioButton;
 class QTextEdit;
 class QToolButton;
 class SepetIzgarasi;
+class Query;
 class TProgramUser;
 class TProperties;
 
@@ -84,6 +85,10 @@ public:
     };
     const Toplamlar& toplamlar() const { return m_toplam; }
     // An "Onay" edit that is not written yet.
+    // Prepares the basket procedure "ap_Sepet" with its ten parameters for the user's current
+    // customer; the whole basket when `tumu`, else this user's rows on this terminal.
+    static void sepetCagrisi(Query& spSepet, const TProgramUser& kullanici, bool tumu);
+
     bool duzenlemeBekliyor() const { return !m_bekleyenOnaylar.isEmpty(); }
     // While an order is being sent "Sipariş Gönder" stays off, whatever the reloads in between.
     void setGonderiliyor(bool gonderiliyor);

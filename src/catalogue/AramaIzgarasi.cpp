@@ -655,29 +655,31 @@ void AramaIzgarasi::menuIslemiAyarla(QAction* oge, std::function<void(const Odak
 
 // ---- column sets ----
 
-void AramaIzgarasi::sirketAyarlariniUygula()
+void AramaIzgarasi::sirketBasliklariniUygula(const TProperties& p, const SirketBaslikKolonlari& k)
 {
-    if (!m_profil)
-        return;
-    const TProperties& p = *m_profil;
-    // A caption the company left empty keeps the designed one.
     auto baslik = [](GridColumn* c, const QString& yeni) {
         if (!yeni.isEmpty())
             c->setCaption(yeni);
     };
-    baslik(grdAramaViewStokDurumu, p.StokDurumCaption);
-    baslik(grdAramaViewBakiye, p.StokDurumCaption);
-    baslik(grdAramaViewStokDurumu1, p.StokDurumCaption1);
-    baslik(grdAramaViewBakiye1, p.StokDurumCaption1);
-    baslik(grdAramaViewStokDurumu2, p.StokDurumCaption2);
-    baslik(grdAramaViewBakiye2, p.StokDurumCaption2);
-    baslik(grdAramaViewStokDurumu3, p.StokDurumCaption3);
-    baslik(grdAramaViewBakiye3, p.StokDurumCaption3);
+    const QString durum[4] = {p.StokDurumCaption, p.StokDurumCaption1, p.StokDurumCaption2, p.StokDurumCaption3};
+    for (int i = 0; i < 4; ++i) {
+        baslik(k.durum[i], durum[i]);
+        baslik(k.bakiye[i], durum[i]);
+    }
     const QString isk[7] = {p.IskKolon1, p.IskKolon2, p.IskKolon3, p.IskKolon4, p.IskKolon5, p.IskKolon6, p.IskKolon7};
-    GridColumn* iskKolon[7] = {grdAramaViewIsk1, grdAramaViewIsk2, grdAramaViewIsk3, grdAramaViewIsk4,
-                               grdAramaViewIsk5, grdAramaViewIsk6, grdAramaViewIsk7};
     for (int i = 0; i < 7; ++i)
-        baslik(iskKolon[i], isk[i]);
+        baslik(k.isk[i], isk[i]);
+}
+
+void AramaIzgarasi::sirketAyarlariniUygula()
+{
+    if (!m_profil)
+        return;
+    sirketBasliklariniUygula(*m_profil,
+                             {{grdAramaViewStokDurumu, grdAramaViewStokDurumu1, grdAramaViewStokDurumu2, grdAramaViewStokDurumu3},
+                              {grdAramaViewBakiye, grdAramaViewBakiye1, grdAramaViewBakiye2, grdAramaViewBakiye3},
+                              {grdAramaViewIsk1, grdAramaViewIsk2, grdAramaViewIsk3, grdAramaViewIsk4, grdAramaViewIsk5,
+                               grdAramaViewIsk6, grdAramaViewIsk7}});
 
     Q_EMIT grdAramaViewmuadil->changed();   // the equivalents icons follow MuadilVarYok
 

@@ -148,6 +148,14 @@ public:
     // The staff hint of a stock status: the open incoming orders and the open customer orders
     // of the product (two lines; empty when there are none). Also shown by the basket.
     static QString personelYolIpucu(const QString& stokKodu);
+    // The company's captions of the stock-status, balance and discount columns, for every grid
+    // that shows them (a caption the company left empty keeps the designed one).
+    struct SirketBaslikKolonlari {
+        GridColumn* durum[4];
+        GridColumn* bakiye[4];
+        GridColumn* isk[7];
+    };
+    static void sirketBasliklariniUygula(const TProperties& p, const SirketBaslikKolonlari& k);
     // The row colour of a result row (campaign, colour keys); none for the default.
     std::optional<QColor> satirRengi(int satir) const;
 
