@@ -1,4 +1,5 @@
 #include "basket/TfrmSiparisEkle.h"
+#include "base/PencereSurukleyici.h"
 
 #include "base/Dialogs.h"
 #include "base/Query.h"
@@ -105,7 +106,7 @@ TfrmSiparisEkle::TfrmSiparisEkle(TProperties& profil, TProgramUser& kullanici, T
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);   // the window's static edge
-    Panel2->installEventFilter(this);
+    PencereSurukleyici::kur(Panel2, this);   // without a title bar the background moves the window
     dis->addWidget(Panel2);
 
     lblSepet = etiket(Panel2, QStringLiteral("Sepete Ürün Ekleme"), "lblSepet");
@@ -535,31 +536,6 @@ bool TfrmSiparisEkle::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         imgResimClick();
         return true;
-    }
-    // Without a title bar the window is moved by dragging its background.
-    if (watched == Panel2) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton) {
-                m_surukleniyor = true;
-                m_surukleme = e->globalPosition().toPoint() - frameGeometry().topLeft();
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (m_surukleniyor) {
-                move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_surukleme);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            m_surukleniyor = false;
-            break;
-        default:
-            break;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -105,6 +105,4 @@ private:
     QString fBirim;
     bool m_kaydedildi = false;
     bool m_kaydediliyor = false;
-    QPoint m_surukleme;
-    bool m_surukleniyor = false;
 };

@@ -1,4 +1,5 @@
 #include "catalogue/TfrmResim.h"
+#include "base/PencereSurukleyici.h"
 
 #include "base/Dialogs.h"
 #include "base/Query.h"
@@ -77,7 +78,7 @@ TfrmResim::TfrmResim(QWidget* parent)
 
     pnlArkaPlan = new QWidget(this);
     pnlArkaPlan->setObjectName(QStringLiteral("pnlArkaPlan"));
-    pnlArkaPlan->installEventFilter(this);
+    PencereSurukleyici::kur(pnlArkaPlan, this);   // dragging the background moves the window
 
     edtKod = new QLineEdit(pnlArkaPlan);
     edtKod->setObjectName(QStringLiteral("edtKod"));
@@ -242,34 +243,4 @@ void TfrmResim::adim(int yon)
     edtKod->setText(m->value(satir, QStringLiteral("stok_kodu")).toString().trimmed());
     edtIsim->setText(m->value(satir, QStringLiteral("stok_adi")).toString().trimmed());
     resimleriYukle();
-}
-
-bool TfrmResim::eventFilter(QObject* watched, QEvent* event)
-{
-    // Dragging the background moves the window.
-    if (watched == pnlArkaPlan) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton) {
-                m_surukleniyor = true;
-                m_surukleme = e->globalPosition().toPoint() - frameGeometry().topLeft();
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (m_surukleniyor) {
-                move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_surukleme);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            m_surukleniyor = false;
-            break;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -59,14 +59,8 @@ public:
     QPushButton* btnIleri;
     QPushButton* btnTamam;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void adim(int yon);
-
-    QPoint m_surukleme;
-    bool m_surukleniyor = false;
 };
 
 // The picture on a page of the viewer: a click switches between the natural size and the
