@@ -2,6 +2,7 @@
 // lines of the login and a search text that is only ever a parameter), how the modes replace
 // each other, the overdue figure of each card, who sees the panel, and choosing a card.
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "base/Clock.h"
 #include "base/DialogResponder.h"
@@ -22,27 +23,10 @@
 
 namespace {
 
+using TestSorgu::calistir;
+using TestSorgu::liste;
+
 const QString PlasiyerKisit = QStringLiteral(" AND PLASIYER_KODU='01'");
-
-void calistir(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-}
-
-// The first column of every row of a statement run straight on the stand-in.
-QStringList liste(const QString& sql)
-{
-    Query q;
-    q.sql(sql);
-    QStringList out;
-    for (q.open(); !q.eof(); q.next())
-        out << q.value(q.columns().first()).toString();
-    return out;
-}
 
 QStringList kodlar(const CariPaneli& p)
 {

@@ -2,6 +2,7 @@
 // (no code, the same customer, a customer that is not the salesperson's), the check of the new
 // code when leaving it and through the lookup, and the transfer itself with its scope.
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "base/DialogResponder.h"
 #include "base/Query.h"
@@ -16,17 +17,10 @@
 
 namespace {
 
+using TestSorgu::calistir;
+
 const QString PlasiyerKisit = QStringLiteral(" AND PLASIYER_KODU='01'");
 const QString Soru = QStringLiteral("Seçili ürünleri seçilen Cariye aktarılacak eminmisiniz !!...");
-
-void calistir(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-}
 
 // "stok:miktar" of a customer's basket rows, in product order.
 QString sepet(const QString& cari)

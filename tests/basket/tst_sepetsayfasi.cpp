@@ -2,6 +2,7 @@
 // scope, approving one line or all of them, deleting with and without consent, a basket that
 // cannot be read, the columns a user sees and the list of baskets that hold a product.
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "base/DialogResponder.h"
 #include "base/Dialogs.h"
@@ -31,26 +32,10 @@
 
 namespace {
 
+using TestSorgu::calistir;
+using TestSorgu::deger;
+
 const QString Musteri = QStringLiteral("B1001");
-
-int calistir(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    return q.exec();
-}
-
-QVariant deger(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q.eof() ? QVariant() : q.value(q.columns().first());
-}
 
 // A basket row as the add-to-basket dialog writes it (a staff code makes it a staff row);
 // returns its key.

@@ -1,6 +1,7 @@
 // The add-to-basket entry point and its dialog (warnings, validation, box rounding, discount
 // limits, new and existing basket rows) and the order-line change dialog, against the stand-in.
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "base/DialogResponder.h"
 #include "base/Dialogs.h"
@@ -30,17 +31,10 @@
 
 namespace {
 
+using TestSorgu::calistir;
+
 const QString Urun = QStringLiteral("TRW-GDB1550");
 const QString Musteri = QStringLiteral("B1001");
-
-void calistir(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-}
 
 struct SepetSatiri {
     double miktar = 0;

@@ -1,6 +1,7 @@
 // Sending the basket: the checks before an order in their order, the order procedure and what it
 // leaves in the basket, the payment redirect, and the order-information dialog.
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "base/DbError.h"
 #include "base/DialogResponder.h"
@@ -21,24 +22,8 @@
 
 namespace {
 
-int calistir(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    return q.exec();
-}
-
-QVariant deger(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q.eof() ? QVariant() : q.value(q.columns().first());
-}
+using TestSorgu::calistir;
+using TestSorgu::deger;
 
 // The basket page as order submission sees it, read through ap_Sepet of the test database. A
 // pending "Onay" edit is one row to approve when the page is asked to write it.

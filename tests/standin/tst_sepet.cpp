@@ -1,4 +1,5 @@
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "base/DbError.h"
 #include "base/Query.h"
@@ -8,26 +9,10 @@
 
 namespace {
 
+using TestSorgu::calistir;
+using TestSorgu::deger;
+
 double r2(double d) { return std::round(d * 100.0) / 100.0; }
-
-int calistir(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    return q.exec();
-}
-
-QVariant deger(const QString& sql, const QVariantMap& d = {})
-{
-    Query q;
-    q.sql(sql);
-    for (auto it = d.cbegin(); it != d.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q.eof() ? QVariant() : q.value(q.columns().first());
-}
 
 int sayi(const QString& sql, const QVariantMap& d = {}) { return deger(sql, d).toInt(); }
 
