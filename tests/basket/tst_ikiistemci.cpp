@@ -123,7 +123,7 @@ private slots:
                      qPrintable(c->join(QLatin1Char('\n'))));
         // The later one may find nothing left to send, but neither fails on the other's lock.
         for (const QString& s : a + b)
-            QVERIFY2(!s.contains(QLatin1String("Kaydedilemedi")) || s.contains(QLatin1String("onaylanmış ürün")), qPrintable(s));
+            QVERIFY2(!s.contains(QLatin1String("Kaydedilemedi")) || s.contains(QStringLiteral("onaylanmış ürün")), qPrintable(s));
         // The orders are waiting ones.
         QCOMPARE(liste(QStringLiteral("select distinct onaylanmis || kilitli || muhasebe_onay from tb_siparis"
                                       " where cari_kodu = :c and siparis_no > %1").arg(oncekiSiparis.toLongLong())),
