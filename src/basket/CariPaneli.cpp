@@ -114,12 +114,14 @@ CariPaneli::CariPaneli(const TProperties& profil, const TProgramUser& kullanici,
         b->setObjectName(QString::fromLatin1(ad));
         b->setProperty(TagOzelligi, 0);
         b->setAutoDefault(false);
+        b->setCheckable(true);   // shows the filter in use; the tags decide it
         return b;
     };
     btnTumCari = dugme("btnTumCari", QStringLiteral("Tümü"));
     btnSepetCari = dugme("btnSepetCari", QStringLiteral("Sepet"));
     btnOnlineCari = dugme("btnOnlineCari", QStringLiteral("Online"));
     btnAraCari = dugme("btnAraCari", QStringLiteral("Ara"));
+    dugmeleriGoster();
     edtSepetCari = new QLineEdit(this);
     edtSepetCari->setObjectName(QStringLiteral("edtSepetCari"));
     edtSepetCari->setPlaceholderText(QStringLiteral("Cari kod veya isim"));
@@ -209,6 +211,16 @@ void CariPaneli::modAyarla(QPushButton* secili)
 {
     for (QPushButton* b : {btnSepetCari, btnOnlineCari, btnAraCari})
         b->setProperty(TagOzelligi, b == secili ? 1 : 0);
+    dugmeleriGoster();
+}
+
+void CariPaneli::dugmeleriGoster()
+{
+    const Mod m = mod();
+    btnTumCari->setChecked(m == Mod::Tumu);
+    btnSepetCari->setChecked(m == Mod::Sepet);
+    btnOnlineCari->setChecked(m == Mod::Online);
+    btnAraCari->setChecked(m == Mod::Ara);
 }
 
 void CariPaneli::btnTumCariClick()
@@ -232,8 +244,10 @@ void CariPaneli::btnOnlineCariClick()
 void CariPaneli::btnAraCariClick()
 {
     const QString metin = edtSepetCari->text().trimmed();
-    if (metin.isEmpty())
+    if (metin.isEmpty()) {
+        dugmeleriGoster();   // the click changed nothing
         return;
+    }
     m_araMetni = metin;
     modAyarla(btnAraCari);
     CariPaneliYukle();

@@ -70,6 +70,7 @@ protected:
 
 private:
     void modAyarla(QPushButton* secili);
+    void dugmeleriGoster();
     void kartSec(const QModelIndex& index);
 
     const TProperties& m_profil;

@@ -166,6 +166,8 @@ private slots:
             m_panel->edtSepetCari->setText(bos);
             m_panel->btnAraCari->click();
             QCOMPARE(m_panel->mod(), CariPaneli::Mod::Sepet);
+            // The pressed look stays with the mode in use.
+            QVERIFY(m_panel->btnSepetCari->isChecked() && !m_panel->btnAraCari->isChecked());
             QCOMPARE(m_panel->sonSql(), sepetSql);
             QCOMPARE(kodlar(*m_panel), sepetListesi);
         }
@@ -178,6 +180,7 @@ private slots:
         QVERIFY(!m_panel->sonSql().contains(QStringLiteral("TB_SEPET")));
         QCOMPARE(m_panel->btnSepetCari->property("Tag").toInt(), 0);
         QCOMPARE(m_panel->btnAraCari->property("Tag").toInt(), 1);
+        QVERIFY(m_panel->btnAraCari->isChecked() && !m_panel->btnSepetCari->isChecked());
 
         // The mode survives a reload (the basket page shown again) with the text it was given.
         m_panel->edtSepetCari->clear();
@@ -187,7 +190,8 @@ private slots:
         m_panel->btnTumCari->click();
         QCOMPARE(m_panel->mod(), CariPaneli::Mod::Tumu);
         for (QPushButton* b : {m_panel->btnSepetCari, m_panel->btnOnlineCari, m_panel->btnAraCari})
-            QCOMPARE(b->property("Tag").toInt(), 0);
+            QVERIFY(b->property("Tag").toInt() == 0 && !b->isChecked());
+        QVERIFY(m_panel->btnTumCari->isChecked());
         QCOMPARE(kodlar(*m_panel), liste(QStringLiteral("select cari_kod from tb_carisabit where plasiyer_kodu='01' order by cari_kod")));
     }
 
