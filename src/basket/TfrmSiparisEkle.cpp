@@ -57,6 +57,7 @@ QDoubleSpinBox* sayiKutusu(QWidget* parent, const char* ad, int ondalik, double 
     if (saltOkunur) {
         k->setReadOnly(true);
         k->setFocusPolicy(Qt::NoFocus);
+        k->setGroupSeparatorShown(true);   // prices read as in the grids: 5.012,76
     }
     return k;
 }
