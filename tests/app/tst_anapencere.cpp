@@ -15,6 +15,8 @@
 #include "basket/SepetIzgarasi.h"
 #include "basket/SepetSayfasi.h"
 #include "basket/TfrmSiparisBilgi.h"
+#include "support/grid/GridView.h"
+#include "support/rehber/TBaseRehberForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -254,6 +256,43 @@ private slots:
         q.sql(QStringLiteral("select count(*) as n from tb_siparis where cari_kodu = 'B1001' and gonderen_id = 'P001'"));
         q.open();
         QCOMPARE(q.integer(QStringLiteral("n")), 1);
+    }
+
+    // Ctrl+F1 for staff: the chosen customer becomes current and its lock is told; a cancelled
+    // lookup keeps the customer and tells its lock again.
+    void musteriDegistir()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        TProgramUser& u = w.kullanici();
+        u.KullaniciTipi = 1;
+        u.Plasiyermi = QStringLiteral("E");
+        u.PlasiyerKodu = QStringLiteral("01");
+        u.PlasiyerCariKisit = {QStringLiteral(" AND PLASIYER_KODU='01'")};
+        u.MusteriYukle(QStringLiteral("B1001"));
+        QString secilecek = QStringLiteral("B1004");
+        env.responder().onDialog(QStringLiteral("TBaseRehberForm"), [&](QDialog& d) {
+            auto& f = static_cast<TBaseRehberForm&>(d);
+            d.show();
+            f.btnBul->click();
+            QAbstractItemModel* m = f.grdRehberTableView->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString() == secilecek)
+                    f.grdRehberTableView->setCurrentIndex(m->index(r, 0));
+            (secilecek.isEmpty() ? f.btnHayir : f.btnEvet)->click();
+            return d.result();
+        });
+        const QString kilit = QStringLiteral("Müşteri Fatura işlemlerine kilitli");
+        w.ackCariSecim->setEnabled(true);
+        w.ackCariSecim->trigger();
+        QCOMPARE(u.CariKodu, QStringLiteral("B1004"));
+        QCOMPARE(env.responder().messageTexts(), QStringList{kilit});
+
+        secilecek.clear();
+        w.ackCariSecim->trigger();
+        QCOMPARE(u.CariKodu, QStringLiteral("B1004"));
+        QCOMPARE(env.responder().messageTexts(), (QStringList{kilit, kilit}));
+        QVERIFY(env.responder().problems().isEmpty());
     }
 
     void musteriYukleDurumCubugu()
