@@ -523,7 +523,7 @@ void gecmisVeSepetYukle(const QString& sirket, const QString& erp, const QString
         "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, terminal_no, plasiyermi, plasiyer_kodu, kayit_id)"
         " VALUES (?,?,?,?,?,?,?)"));
     auto musteriden = [&](const char* cari, const QString& stok, double miktar, int terminal) {
-        sepet({QString::fromLatin1(cari), stok, miktar, terminal, QStringLiteral("H"), QString(), QString::fromLatin1(cari)});
+        sepet({QString::fromLatin1(cari), stok, miktar, terminal, QStringLiteral("H"), QStringLiteral(""), QString::fromLatin1(cari)});
     };
     auto plasiyerden = [&](const char* cari, const QString& stok, double miktar) {
         sepet({QString::fromLatin1(cari), stok, miktar, 1, QStringLiteral("E"), QStringLiteral("P001"), QStringLiteral("P001")});

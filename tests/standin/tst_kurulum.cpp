@@ -8,6 +8,7 @@
 #include "base/Query.h"
 #include "base/Sifre.h"
 #include "base/TProperties.h"
+#include "standin/Standin.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +128,27 @@ private slots:
         QVERIFY(QDir(env.klasor()).mkdir(QStringLiteral("Ayarlar.ini")));   // a folder where the file should be
         QCOMPARE(p.GetHostName(), QString());
         QCOMPARE(bildirimler, QStringList{QStringLiteral("Hata|Ini dosyadan okunamadı")});
+    }
+
+    // The demo installation, as scripts/demo prepares it, is written whole: the tool succeeds and
+    // the demo's baskets are there, the customers' own and those a salesperson filled.
+    void demoKurulumu()
+    {
+        QTemporaryDir d;
+        QProcess p;
+        p.start(aracYolu(), {QStringLiteral("--klasor"), d.path(), QStringLiteral("--mod"), QStringLiteral("bayi"),
+                             QStringLiteral("--terminal"), QStringLiteral("1"), QStringLiteral("--kullanici"),
+                             QStringLiteral("B1001"), QStringLiteral("--standin"), QStringLiteral("--veri"), QStringLiteral("demo")});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        Database::configure(Database::Sirket, Standin::sirketBaglantisi(QDir(d.path()).filePath(QStringLiteral("sirket.db")),
+                                                                        QDir(d.path()).filePath(QStringLiteral("netsis.db"))));
+        Query q;
+        q.sql(QStringLiteral("select sum(plasiyermi = 'E' and plasiyer_kodu = 'P001') as pls, sum(plasiyermi = 'H' and plasiyer_kodu = '')"
+                             " as mus from tb_sepet"));
+        q.open();
+        QVERIFY(q.integer(QStringLiteral("pls")) > 0);
+        QVERIFY(q.integer(QStringLiteral("mus")) > 0);
     }
 
     void sirketAyarlariYuklenir()
