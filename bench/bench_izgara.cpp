@@ -31,11 +31,10 @@ int main(int argc, char** argv)
     const int satir = a.size() > 2 ? a.at(2).toInt() : 10000;
     const int tur = a.size() > 3 ? a.at(3).toInt() : 9;
     ProgramKlasoruAyarla(klasor);
-    const QString sirket = QDir(klasor).filePath(QStringLiteral("sirket.db"));
-    const QString erp = QDir(klasor).filePath(QStringLiteral("netsis.db"));
-    Database::configure(Database::Sirket, Standin::sirketBaglantisi(sirket, erp));
-    Database::configure(Database::Netsis, Standin::erpBaglantisi(erp));
-    Standin::kur();
+    if (!Standin::klasoreBaglan(klasor)) {
+        std::fprintf(stderr, "%s holds no sirket.db and netsis.db (bench_demoveri <folder> milyon)\n", qPrintable(klasor));
+        return 2;
+    }
 
     Kurulum k;
     k.oku();

@@ -112,15 +112,11 @@ int main(int argc, char** argv)
     }
     const QDir klasor(args.at(1));
     const int tur = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 15;
-    const QString sirket = klasor.filePath(QStringLiteral("sirket.db"));
-    const QString erp = klasor.filePath(QStringLiteral("netsis.db"));
-    if (!QFileInfo::exists(sirket) || !QFileInfo::exists(erp)) {
+    if (!Standin::klasoreBaglan(klasor.absolutePath())) {
         std::fprintf(stderr, "%s içinde sirket.db ve netsis.db yok (bench_demoveri <klasör> milyon)\n",
                      qPrintable(klasor.absolutePath()));
         return 2;
     }
-    Database::configure(Database::Sirket, Standin::sirketBaglantisi(sirket, erp));
-    Standin::kur();
 
     const QList<Arama> aramalar = {
         {"kod öneki", {{QStringLiteral("METIN"), QStringLiteral("BSC-0061")}}},

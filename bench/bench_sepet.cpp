@@ -124,10 +124,11 @@ void siparisKatmanla()
 
 // ---- bare: the statements the procedures run ----
 
-int sepetCiplak()
+// The basket rows of the scope and the catalogue rows of their products, as the procedures read
+// them; the basket rows are returned.
+QList<QVariantList> sepetVeKatalog(bool yalnizOnayli)
 {
-    const ProcedureCall c = kapsamCagrisi();
-    const Standin::KatalogSorgusu satirSorgusu = Standin::sepetSatirSorgusu(c, false);
+    const Standin::KatalogSorgusu satirSorgusu = Standin::sepetSatirSorgusu(kapsamCagrisi(), yalnizOnayli);
     QSqlQuery satirlar = calistir(satirSorgusu.sql, satirSorgusu.degerler);
     const QList<QVariantList> rows = hepsiniOku(satirlar);
     QStringList stoklar;
@@ -136,23 +137,19 @@ int sepetCiplak()
     const Standin::KatalogSorgusu k = Standin::sepetKatalogSorgusu(stoklar, Cari);
     QSqlQuery katalog = calistir(k.sql, k.degerler);
     hepsiniOku(katalog);
-    return int(rows.size());
+    return rows;
+}
+
+int sepetCiplak()
+{
+    return int(sepetVeKatalog(false).size());
 }
 
 void siparisCiplak()
 {
     Transaction tx(Database::Sirket);
     calistir(QStringLiteral("UPDATE tb_sepet SET sp_onay = sp_onay WHERE 0"));
-    const ProcedureCall c = kapsamCagrisi();
-    const Standin::KatalogSorgusu satirSorgusu = Standin::sepetSatirSorgusu(c, true);
-    QSqlQuery satirlar = calistir(satirSorgusu.sql, satirSorgusu.degerler);
-    const QList<QVariantList> rows = hepsiniOku(satirlar);
-    QStringList stoklar;
-    for (const QVariantList& r : rows)
-        stoklar << r.at(2).toString();
-    const Standin::KatalogSorgusu k = Standin::sepetKatalogSorgusu(stoklar, Cari);
-    QSqlQuery katalog = calistir(k.sql, k.degerler);
-    hepsiniOku(katalog);
+    const QList<QVariantList> rows = sepetVeKatalog(true);
     QSqlQuery no = calistir(QStringLiteral("SELECT IFNULL(MAX(siparis_no), 0) + 1 FROM tb_siparis"));
     no.next();
     const qint64 sipNo = no.value(0).toLongLong();
@@ -201,15 +198,11 @@ int main(int argc, char** argv)
     const QDir klasor(args.at(1));
     const int satir = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 200;
     const int tur = args.size() > 3 ? qMax(1, args.at(3).toInt()) : 9;
-    const QString sirket = klasor.filePath(QStringLiteral("sirket.db"));
-    const QString erp = klasor.filePath(QStringLiteral("netsis.db"));
-    if (!QFileInfo::exists(sirket) || !QFileInfo::exists(erp)) {
+    if (!Standin::klasoreBaglan(klasor.absolutePath())) {
         std::fprintf(stderr, "%s içinde sirket.db ve netsis.db yok (bench_demoveri <klasör> milyon)\n",
                      qPrintable(klasor.absolutePath()));
         return 2;
     }
-    Database::configure(Database::Sirket, Standin::sirketBaglantisi(sirket, erp));
-    Standin::kur();
 
     try {
         std::vector<double> sepetK, sepetC, siparisK, siparisC;

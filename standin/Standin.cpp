@@ -96,6 +96,28 @@ ConnectionSettings erpBaglantisi(const QString& erpDb)
     return s;
 }
 
+QString sirketDosyasi(const QString& klasor)
+{
+    return QDir(klasor).filePath(QStringLiteral("sirket.db"));
+}
+
+QString erpDosyasi(const QString& klasor)
+{
+    return QDir(klasor).filePath(QStringLiteral("netsis.db"));
+}
+
+bool klasoreBaglan(const QString& klasor)
+{
+    const QString sirket = sirketDosyasi(klasor);
+    const QString erp = erpDosyasi(klasor);
+    if (!QFileInfo::exists(sirket) || !QFileInfo::exists(erp))
+        return false;
+    Database::configure(Database::Sirket, sirketBaglantisi(sirket, erp));
+    Database::configure(Database::Netsis, erpBaglantisi(erp));
+    kur();
+    return true;
+}
+
 void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
 {
     // Creating the files is the one place where a missing database is expected.

@@ -17,6 +17,13 @@ void veritabaniOlustur(const QString& sirketDb, const QString& erpDb);
 ConnectionSettings sirketBaglantisi(const QString& sirketDb, const QString& erpDb);
 ConnectionSettings erpBaglantisi(const QString& erpDb);
 
+// The files of a stand-in installation folder.
+QString sirketDosyasi(const QString& klasor);
+QString erpDosyasi(const QString& klasor);
+// Points the company and ERP connections at the stand-in databases of an installation folder
+// and registers the procedures; false (nothing changed) when the folder lacks either file.
+bool klasoreBaglan(const QString& klasor);
+
 // Registers every stand-in procedure (idempotent). Called by the program when its
 // installation points at a stand-in database, and by the tests.
 void kur();

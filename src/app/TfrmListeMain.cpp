@@ -358,7 +358,6 @@ void TfrmListeMain::sepetSayfasiniBagla()
         if (pnlCari)
             pnlCari->CariPaneliYukle();
     });
-    m_sepetiAc = [this] { sayfaAc(QStringLiteral("tabSepet")); };
 
     m_siparisEkleme = std::make_unique<SiparisEkleme>(*m_profil, *m_kullanici, *m_stokBilgi, arama->grdArama, this);
     m_siparisGonderimi = std::make_unique<SiparisGonderimi>(*m_profil, *m_kullanici, *sepet, rdoSevkiyatYeri, this);
@@ -903,10 +902,7 @@ bool TfrmListeMain::musteriSecimi()
     if (kod.isEmpty())
         return false;
     m_kullanici->MusteriYukle(kod);
-    if (m_kullanici->Durumu == QLatin1String("B"))
-        MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), mtDikkat);
-    else if (m_kullanici->Durumu == QLatin1String("C"))
-        MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), mtDikkat);
+    kilitBildirimi();
     return true;
 }
 

@@ -54,8 +54,9 @@ public:
     void customerChanged() override;
     int basketRowCount() override;
 
-    // The basket page fills these: how many rows the whole basket holds (reloading it), and
-    // how to bring the basket page to the front.
+    // What the close question uses, replaceable by tests: how many rows the whole basket holds
+    // (by default through ap_Sepet), and how to bring the basket to the front (by default the
+    // basket page).
     void setSepetSayaci(std::function<int()> sayac) { m_sepetSayaci = std::move(sayac); }
     void setSepetiAc(std::function<void()> ac) { m_sepetiAc = std::move(ac); }
     // Written at shutdown: the stored control properties (column widths, check boxes).

@@ -77,9 +77,9 @@ void SiparisGonderimi::actHemenSiparisExecute()
     const auto bitti = qScopeGuard([this] { m_calisiyor = false; });
 
     m_sepet.bekleyenDuzenlemeyiKaydet();
-    // Lock state, shipping-limit flag and basket totals as the server has them now.
+    // Lock state, shipping-limit flag and basket totals as the server has them now: the customer
+    // load also reloads the basket page the order is sent from (through the main window).
     m_kullanici.MusteriYukle(m_kullanici.CariKodu);
-    m_sepet.actSepetOpenExecute();
     bool nakliye = false;
 
     if (!m_kullanici.SiparisGecebilme) {

@@ -25,6 +25,7 @@
 #include "base/DialogResponder.h"
 #include "base/IniAyarlari.h"
 #include "base/Kurulum.h"
+#include "base/MainWindowLink.h"
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
 
@@ -48,6 +49,18 @@ void yaz(const QString& satir)
     std::fflush(stdout);
 }
 
+// What the main window does when the customer is loaded again: the basket page reloads.
+class SepetiYenile : public MainWindowLink {
+public:
+    explicit SepetiYenile(SepetSayfasi& s) : m_s(s) {}
+    void showCustomer(const QString&, const QStringList&) override {}
+    void customerChanged() override { m_s.actSepetOpenExecute(); }
+    int basketRowCount() override { return m_s.GridSepet->satirSayisi(); }
+
+private:
+    SepetSayfasi& m_s;
+};
+
 int satirBul(SepetSayfasi& sayfa, const QString& kod)
 {
     for (int i = 0; i < sayfa.GridSepet->satirSayisi(); ++i)
@@ -69,11 +82,10 @@ int main(int argc, char** argv)
     }
     const QString klasor = a.at(1);
     ProgramKlasoruAyarla(klasor);
-    const QString sirket = QDir(klasor).filePath(QStringLiteral("sirket.db"));
-    const QString erp = QDir(klasor).filePath(QStringLiteral("netsis.db"));
-    Database::configure(Database::Sirket, Standin::sirketBaglantisi(sirket, erp));
-    Database::configure(Database::Netsis, Standin::erpBaglantisi(erp));
-    Standin::kur();
+    if (!Standin::klasoreBaglan(klasor)) {
+        std::fprintf(stderr, "no stand-in databases in %s\n", qPrintable(klasor));
+        return 2;
+    }
 
     // The user answers "Evet" to every question and fills the two dialogs.
     DialogResponder oyuncu;
@@ -113,6 +125,8 @@ int main(int argc, char** argv)
         sayfa.baglan(profil, kullanici);
         sayfa.girisSonrasiKur();
         sayfa.resize(1200, 700);
+        SepetiYenile anaPencere(sayfa);
+        kullanici.setMainWindow(&anaPencere);
         QComboBox subeler;
         subeler.addItem(QStringLiteral("Merkez"), QStringLiteral("011"));
         subeler.setItemData(0, 1, Qt::UserRole + 1);

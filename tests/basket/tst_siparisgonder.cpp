@@ -4,12 +4,14 @@
 #include "TestSorgu.h"
 
 #include "base/DbError.h"
+#include "base/MainWindowLink.h"
 #include "base/DialogResponder.h"
 #include "base/Dialogs.h"
 #include "base/Query.h"
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
 #include "basket/SepetKaynagi.h"
+#include "basket/SepetSayfasi.h"
 #include "basket/SiparisGonderimi.h"
 #include "basket/TfrmSiparisBilgi.h"
 #include "standin/Standin.h"
@@ -26,10 +28,15 @@ using TestSorgu::calistir;
 using TestSorgu::deger;
 
 // The basket page as order submission sees it, read through ap_Sepet of the test database. A
-// pending "Onay" edit is one row to approve when the page is asked to write it.
-class TestSepeti : public SepetKaynagi {
+// pending "Onay" edit is one row to approve when the page is asked to write it. It also stands in
+// for the main window, which reloads the basket page when the customer is loaded again.
+class TestSepeti : public SepetKaynagi, public MainWindowLink {
 public:
     explicit TestSepeti(const TProgramUser& k) : m_k(k) {}
+
+    void showCustomer(const QString&, const QStringList&) override {}
+    void customerChanged() override { actSepetOpenExecute(); }
+    int basketRowCount() override { return satir; }
 
     void bekleyenDuzenlemeyiKaydet() override
     {
@@ -46,17 +53,7 @@ public:
         genel = 0;
         try {
             Query q;
-            q.procedure(QStringLiteral("ap_Sepet"))
-                .bind(QStringLiteral("@CARIKOD"), m_k.CariKodu)
-                .bind(QStringLiteral("@PLASIYERMI"), m_k.Plasiyermi)
-                .bind(QStringLiteral("@PLASIYERKODU"), m_k.PlasiyerKodu)
-                .bind(QStringLiteral("@TERMINALNO"), m_k.TerninalNo)
-                .bind(QStringLiteral("@TUMU"), tum)
-                .bindOut(QStringLiteral("@BRUTTUTAR"), QMetaType::Double)
-                .bindOut(QStringLiteral("@SATIRISK"), QMetaType::Double)
-                .bindOut(QStringLiteral("@TOPLAMISK"), QMetaType::Double)
-                .bindOut(QStringLiteral("@KDV"), QMetaType::Double)
-                .bindNull(QStringLiteral("@KAYIT_ID"));
+            SepetSayfasi::sepetCagrisi(q, m_k, tum);
             int n = 0;
             for (q.open(); !q.eof(); q.next())
                 ++n;
@@ -193,6 +190,7 @@ private slots:
         m_subeler->setCurrentIndex(0);
 
         m_sepet = std::make_unique<TestSepeti>(m_kullanici);
+        m_kullanici.setMainWindow(m_sepet.get());
         m_sepet->notMetni = QStringLiteral("acele");
         m_gonderim = std::make_unique<SiparisGonderimi>(*m_profil, m_kullanici, *m_sepet, m_subeler.get(), nullptr);
         m_acilan.clear();
@@ -212,6 +210,7 @@ private slots:
     void cleanup()
     {
         m_gonderim.reset();
+        m_kullanici.setMainWindow(nullptr);
         m_sepet.reset();
         m_subeler.reset();
         m_profil.reset();

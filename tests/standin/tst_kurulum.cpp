@@ -141,8 +141,7 @@ private slots:
                              QStringLiteral("B1001"), QStringLiteral("--standin"), QStringLiteral("--veri"), QStringLiteral("demo")});
         QVERIFY(p.waitForFinished(120000));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-        Database::configure(Database::Sirket, Standin::sirketBaglantisi(QDir(d.path()).filePath(QStringLiteral("sirket.db")),
-                                                                        QDir(d.path()).filePath(QStringLiteral("netsis.db"))));
+        QVERIFY(Standin::klasoreBaglan(d.path()));
         Query q;
         q.sql(QStringLiteral("select sum(plasiyermi = 'E' and plasiyer_kodu = 'P001') as pls, sum(plasiyermi = 'H' and plasiyer_kodu = '')"
                              " as mus from tb_sepet"));
