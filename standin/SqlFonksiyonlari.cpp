@@ -1,8 +1,8 @@
 #include "SqlFonksiyonlari.h"
 
 #include "base/Clock.h"
+#include "base/SqliteCompat.h"
 
-#include <QSqlDriver>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -62,10 +62,7 @@ void afYaslandirmaToplami(sqlite3_context* ctx, int, sqlite3_value** a)
 
 void sqlFonksiyonlariniKaydet(QSqlDatabase& db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3* h = *static_cast<sqlite3* const*>(v.data());
+    sqlite3* h = SqliteCompat::nativeHandle(db);
     if (!h)
         return;
     // Reads tables and today's date: not deterministic.

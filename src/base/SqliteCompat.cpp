@@ -351,12 +351,17 @@ void add(sqlite3* h, const char* name, int args, void (*fn)(sqlite3_context*, in
 
 } // namespace
 
-void registerFunctions(QSqlDatabase& db)
+sqlite3* nativeHandle(QSqlDatabase& db)
 {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3* h = *static_cast<sqlite3* const*>(v.data());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+void registerFunctions(QSqlDatabase& db)
+{
+    sqlite3* h = nativeHandle(db);
     if (!h)
         return;
     add(h, "GETDATE", 0, fnGetDate, false);
