@@ -74,22 +74,39 @@ private slots:
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<bool>("acikKalir");
         QTest::addColumn<bool>("basarili");
+        // What the server receives: MD5 of the password's Windows-1254 bytes, upper-case hex
+        // (python3: hashlib.md5(sifre.encode("cp1254")).hexdigest().upper()); empty: no call.
+        QTest::addColumn<QString>("ozet");
 
         const QString yanlis = QStringLiteral("Şifreniz yanlış tekrar deneyiniz...");
-        QTest::newRow("0 bayi") << true << 1 << "B1001" << "B1001" << "bayi1001" << "" << "" << false << true;
-        QTest::newRow("0 plasiyer") << false << 4 << "P001" << "P001" << "plasiyer1" << "" << "" << false << true;
-        QTest::newRow("7 yanlış şifre") << true << 1 << "B1001" << "B1001" << "yanlis" << "" << yanlis << true << false;
-        QTest::newRow("7 personel yanlış") << false << 1 << "D001" << "D001" << "Destek1" << "" << yanlis << true << false;
+        const QString bayi1001 = QStringLiteral("C7C334303DAE57F1A61B920861959595");
+        QTest::newRow("0 bayi") << true << 1 << "B1001" << "B1001" << "bayi1001" << "" << "" << false << true << bayi1001;
+        QTest::newRow("0 plasiyer") << false << 4 << "P001" << "P001" << "plasiyer1" << "" << "" << false << true
+                                    << "5EC75DC642B70E442D3F8E062528A210";
+        // Turkish letters are single bytes of their own in the digest, not UTF-8 pairs.
+        QTest::newRow("0 bayi türkçe harfli şifre")
+            << true << 1 << "B1001" << "B1001" << QStringLiteral("şifreĞü1")
+            << "update tb_carisabit set sifre1='F412E7BAD7C97EFAD2EE8DBE104A033E' where cari_kod='B1001'" << "" << false
+            << true << "F412E7BAD7C97EFAD2EE8DBE104A033E";
+        QTest::newRow("0 plasiyer türkçe harfli şifre")
+            << false << 1 << "P001" << "P001" << QStringLiteral("Çağrı.İş1")
+            << "update tb_plasiyer set sifre='42458C5E15EE646338015A6CD98330F3' where plasiyer_giris_kodu='P001'" << ""
+            << false << true << "42458C5E15EE646338015A6CD98330F3";
+        QTest::newRow("7 yanlış şifre") << true << 1 << "B1001" << "B1001" << "yanlis" << "" << yanlis << true << false
+                                        << "1329D475DCDA3B126E6D93D31A6292E0";
+        QTest::newRow("7 personel yanlış") << false << 1 << "D001" << "D001" << "Destek1" << "" << yanlis << true << false
+                                           << "C9A4907E79B36AF5F8DF1960F13BEDAC";
         QTest::newRow("6 başka kod") << true << 1 << "B1001" << "B1003" << "bayi1003" << ""
-                                     << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false << false;
+                                     << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false << false << "";
         QTest::newRow("6 sunucu tanımıyor") << true << 1 << "B9999" << "B9999" << "x" << ""
-                                            << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false << false;
+                                            << "Bu kullanıcı kodu ile giriş yapamazsınız..." << false << false
+                                            << "9DD4E461268C8034F5C8564E155C67A6";
         QTest::newRow("2 pasif") << true << 1 << "B1001" << "B1001" << "bayi1001"
                                  << "update tb_carisabit set aktif='H' where cari_kod='B1001'"
-                                 << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın" << false << false;
+                                 << "Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın" << false << false << bayi1001;
         QTest::newRow("8 terminal tanımsız") << true << 5 << "B1001" << "B1001" << "bayi1001"
                                              << "update tb_carisabit set sifre5=NULL where cari_kod='B1001'"
-                                             << "Terminal Ayarları bulunamadı..." << false << false;
+                                             << "Terminal Ayarları bulunamadı..." << false << false << bayi1001;
     }
     void sonuclar()
     {
@@ -102,6 +119,7 @@ private slots:
         QFETCH(QString, mesaj);
         QFETCH(bool, acikKalir);
         QFETCH(bool, basarili);
+        QFETCH(QString, ozet);
 
         TestOrtami::Secenek sec;
         sec.bayi = bayi;
@@ -133,12 +151,11 @@ private slots:
                 .bind(QStringLiteral("id"), Oturum::fBaglantiID).open();
             QCOMPARE(s.integer(QStringLiteral("N")), 1);
         }
-        // The digest the server received: MD5 of the Windows-1254 bytes, upper-case hex.
-        if (kod == kurulumKodu) {
-            const auto log = Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew"));
-            QCOMPARE(log.size(), 1);
-            QCOMPARE(log.first().params.value(QStringLiteral("PASS")).toString(),
-                     QString::fromLatin1(QCryptographicHash::hash(sifre.toLatin1(), QCryptographicHash::Md5).toHex().toUpper()));
+        // The digest the server received.
+        const auto log = Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew"));
+        QCOMPARE(log.size(), ozet.isEmpty() ? 0 : 1);
+        if (!ozet.isEmpty()) {
+            QCOMPARE(log.first().params.value(QStringLiteral("PASS")).toString(), ozet);
             QCOMPARE(log.first().params.value(QStringLiteral("ISPLASIYER")).toBool(), !bayi);
         }
     }

@@ -6,12 +6,12 @@
 #include "base/Database.h"
 #include "base/DialogResponder.h"
 #include "base/Dialogs.h"
-#include "base/Metin.h"
 #include "base/Query.h"
 #include "base/TProgramUser.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "standin/Standin.h"
 
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -34,6 +34,24 @@ QString cariHucre(const QString& kod, int terminal)
 QString personelHucre(const QString& kod)
 {
     return QStringLiteral("tb_plasiyer|%1|sifre").arg(kod);
+}
+
+// The stored digest of a password, worked out apart from the program's own codec: an ASCII text
+// has the same bytes in every single-byte code page; Turkish letters come from known answers
+// (python3: hashlib.md5(sifre.encode("cp1254")).hexdigest().upper()).
+QString ozet(const QString& sifre)
+{
+    static const QHash<QString, QString> bilinen = {
+        {QStringLiteral("Güçlü.Şifre9"), QStringLiteral("6981B403986B52306ABE1A38A9504808")},
+        {QStringLiteral("destekİĞ"), QStringLiteral("55E1C5BB5B045258396BA7B2117C4EDA")},
+    };
+    for (const QChar c : sifre)
+        if (c.unicode() > 0x7F) {
+            if (!bilinen.contains(sifre))
+                qFatal("no known digest for a non-ASCII password");
+            return bilinen.value(sifre);
+        }
+    return QString::fromLatin1(QCryptographicHash::hash(sifre.toLatin1(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
 // Every stored password of both tables.
@@ -64,14 +82,14 @@ void ekKayitlar()
         q.bind(QStringLiteral("kod"), kod).bind(QStringLiteral("isim"), kod);
         const QString onEk = kod == KesmeliCari ? QStringLiteral("oneil") : QStringLiteral("sizma");
         for (int t = 1; t <= 12; ++t)
-            q.bind(QStringLiteral("s%1").arg(t), Md5Hex1254(onEk + QString::number(t)));
+            q.bind(QStringLiteral("s%1").arg(t), ozet(onEk + QString::number(t)));
         QCOMPARE(q.exec(), 1);
     }
     Query p;
     p.sql(QStringLiteral("insert into tb_plasiyer (plasiyer_giris_kodu, plasiyer_adi, sifre, KULLANICITIPI)"
                          " values (:kod, :ad, :sifre, 1)"));
     p.bind(QStringLiteral("kod"), KesmeliPersonel).bind(QStringLiteral("ad"), QStringLiteral("Kesme İşaretli"));
-    p.bind(QStringLiteral("sifre"), Md5Hex1254(QStringLiteral("kesme1")));
+    p.bind(QStringLiteral("sifre"), ozet(QStringLiteral("kesme1")));
     QCOMPARE(p.exec(), 1);
 }
 
@@ -148,6 +166,30 @@ class TstSifreDegistir : public QObject {
 
 private slots:
     void cleanup() { Database::reset(); }
+
+    // The texts the user reads, written out once; the cases below compare with the constants.
+    void metinler_data()
+    {
+        QTest::addColumn<QString>("sabit");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("boş şifre") << Dlg::BosSifre << QStringLiteral("Şifre Boş Bırakılamaz");
+        QTest::newRow("uyuşmuyor") << Dlg::SifrelerUyusmuyor << QStringLiteral("Şifreler Uyuşmuyor....");
+        QTest::newRow("aynı şifre") << Dlg::AyniSifre << QStringLiteral("Aynı Şifreyi koyamazsınız. Farklı şifre yazınız...");
+        QTest::newRow("eski yanlış") << Dlg::EskiSifreYanlis << QStringLiteral("Eski şifreniz doğru değil. Tekrar deneyiniz...");
+        QTest::newRow("başarılı") << Dlg::Basarili << QStringLiteral("Şifreniz başarıyla değiştirildi....");
+        QTest::newRow("zorunlu") << Dlg::ZorunluDegisim << QStringLiteral("İlk şifreyi kesinlikle değiştirmeniz gerekiyor...");
+        QTest::newRow("geçersiz terminal")
+            << Dlg::GecersizTerminal
+            << QStringLiteral("Terminal numarası geçersiz (1 ile 12 arasında olmalı). Şifreniz değiştirilemedi...");
+        QTest::newRow("değiştirilemedi") << Dlg::Degistirilemedi
+                                         << QStringLiteral("Şifreniz değiştirilemedi, kayıt güncellenemedi. Tekrar deneyiniz...");
+    }
+    void metinler()
+    {
+        QFETCH(QString, sabit);
+        QFETCH(QString, metin);
+        QCOMPARE(sabit, metin);
+    }
 
     void kontroller()
     {
@@ -299,8 +341,8 @@ private slots:
         ekKayitlar();
         Sifreler beklenen = sifreler();
         QVERIFY(beklenen.contains(hucre));
-        QCOMPARE(beklenen.value(hucre), Md5Hex1254(eski));
-        beklenen[hucre] = Md5Hex1254(yeni);
+        QCOMPARE(beklenen.value(hucre), ozet(eski));
+        beklenen[hucre] = ozet(yeni);
 
         TProgramUser u = kullanici(tip, kod, cari, terminal);
         Dlg d(u, zorunlu);
@@ -459,7 +501,7 @@ private slots:
         QVERIFY(d.Zorunlu);
         QCOMPARE(sifreler(), once);
         Query q;
-        q.sql(kontrol).bind(QStringLiteral("eski"), Md5Hex1254(eski));
+        q.sql(kontrol).bind(QStringLiteral("eski"), ozet(eski));
         q.open();
         QCOMPARE(q.integer(QStringLiteral("n")), eskiSatir);
     }
@@ -550,8 +592,8 @@ private slots:
         QCOMPARE(ModalCalistir(d), int(QDialog::Accepted));
         QCOMPARE(env.responder().messageTexts(),
                  (QStringList{Dlg::ZorunluDegisim, Dlg::ZorunluDegisim, Dlg::Basarili}));
-        QCOMPARE(sifreler().value(cariHucre(QStringLiteral("B1002"), 1)), Md5Hex1254(QStringLiteral("bayi1002")));
-        QCOMPARE(sifreler().value(cariHucre(QStringLiteral("B1002"), 2)), Md5Hex1254(QStringLiteral("xjq")));
+        QCOMPARE(sifreler().value(cariHucre(QStringLiteral("B1002"), 1)), ozet(QStringLiteral("bayi1002")));
+        QCOMPARE(sifreler().value(cariHucre(QStringLiteral("B1002"), 2)), ozet(QStringLiteral("xjq")));
     }
 };
 

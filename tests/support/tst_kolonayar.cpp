@@ -117,6 +117,23 @@ private slots:
         m_env.reset();
     }
 
+    // The texts the user reads, written out once; the cases below compare with the constants.
+    void metinler_data()
+    {
+        QTest::addColumn<QString>("sabit");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("kayıt yok") << TfrmKolonAyar::KayitYok
+                                   << QStringLiteral("Alan ayarları kaydedilemedi: kullanıcı kaydı bulunamadı.");
+        QTest::newRow("birden fazla kayıt") << TfrmKolonAyar::BirdenFazlaKayit
+                                            << QStringLiteral("Alan ayarları kaydedilemedi: birden fazla kullanıcı kaydı bulundu.");
+    }
+    void metinler()
+    {
+        QFETCH(QString, sabit);
+        QFETCH(QString, metin);
+        QCOMPARE(sabit, metin);
+    }
+
     void satirlarSirasiVeBasliklari()
     {
         const TProgramUser u = musteri(QStringLiteral("B1001"));
