@@ -28,6 +28,13 @@ const QString SiparisGonderimi::PosAdresiYok =
 
 namespace {
 
+// Amounts are compared in whole kuruş, as the user reads them: a basket that shows 246,24 is not
+// below a limit of 246,24 because its sum of rounded figures came out a binary fraction lower.
+qint64 kurus(double tutar)
+{
+    return qRound64(tutar * 100.0);
+}
+
 bool webAdresi(const QUrl& adres)
 {
     const QString sema = adres.scheme().toLower();
@@ -92,11 +99,11 @@ void SiparisGonderimi::actHemenSiparisExecute()
         return;
     }
     if (m_kullanici.Plasiyermi == QLatin1String("H") && m_profil.SiparisLimitAktif
-        && m_sepet.genelToplam() < m_profil.SiparisLimitTutar) {
+        && kurus(m_sepet.genelToplam()) < kurus(m_profil.SiparisLimitTutar)) {
         MesajGoster(m_profil.SiparisLimitMesaj, mtDikkat);
         return;
     }
-    if (m_kullanici.KargoLimitAktif && m_sepet.genelToplam() < m_profil.KargoLimitTutar) {
+    if (m_kullanici.KargoLimitAktif && kurus(m_sepet.genelToplam()) < kurus(m_profil.KargoLimitTutar)) {
         nakliye = true;
         if (!OnayAl(m_profil.KargoLimitMesaj))
             return;

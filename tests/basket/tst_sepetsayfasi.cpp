@@ -235,6 +235,26 @@ private slots:
         }
     }
 
+    // One line worked out by hand: 3 × list price 100.00 is 300.00 gross; the terms (20 % and
+    // 5 %) give a net price of 76.00, the 10 % extra discount 68.40, so 205.20 net; the line
+    // discount is 3 × 7.60 = 22.80 and the whole discount 94.80; VAT is 20 % of the net, 41.04;
+    // 246.24 in all.
+    void elleHesaplananToplamlar()
+    {
+        const TestSorgu::ElleHesapUrunu urun(Musteri);
+        sepeteEkle(Musteri, urun.stok, 3, 1, {}, 1, 10.0);
+        m_sayfa->actSepetOpenExecute();
+
+        const SepetSayfasi::Toplamlar& t = m_sayfa->toplamlar();
+        QVERIFY(yakin(t.satirIskTutar, 22.80));
+        QCOMPARE(m_sayfa->numBrutTutar->text(), QStringLiteral("300,00"));
+        QCOMPARE(m_sayfa->numIskonto->text(), QStringLiteral("94,80"));
+        QCOMPARE(m_sayfa->numAraToplam->text(), QStringLiteral("205,20"));
+        QCOMPARE(m_sayfa->numKDV->text(), QStringLiteral("41,04"));
+        QCOMPARE(m_sayfa->numGenelToplam->text(), QStringLiteral("246,24"));
+        QVERIFY(yakin(m_sayfa->genelToplam(), 246.24));
+    }
+
     // ---- scope ----
 
     // "Tüm Sepet" (default) lists every row of the customer; "Kullanıcı Sepeti" only this
@@ -581,6 +601,8 @@ private slots:
     // Hints, balance cells and row colours of basket rows.
     void ipuclariVeRenkler()
     {
+        const TestSorgu::GeriAl urunGeriAl(QStringLiteral("tb_stoksabit"), QStringLiteral("stok_kodu = :s"),
+                                           {{QStringLiteral("s"), m_urun[1]}});
         calistir(QStringLiteral("update tb_stoksabit set fabrika_stok = 0 where stok_kodu = :s"), {{QStringLiteral("s"), m_urun[1]}});
         m_profil->MuadilVarYok = false;   // the basket tells both states anyway
         m_profil->Renk2 = 0x0000FF;       // red, in the company's colour numbers

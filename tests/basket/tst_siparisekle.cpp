@@ -180,27 +180,32 @@ private slots:
 
     void cleanup() { m_profil.reset(); }
 
-    // Box of 12: the question comes for half a box or more that is not whole boxes.
+    // The question comes for half a box or more that is not whole boxes, from a box of 2 up.
     void koliTamamlama_data()
     {
+        QTest::addColumn<double>("koli");
         QTest::addColumn<double>("miktar");
         QTest::addColumn<bool>("soru");
         QTest::addColumn<bool>("cevap");
         QTest::addColumn<double>("yazilan");
-        QTest::newRow("bir koli") << 12.0 << false << false << 12.0;
-        QTest::newRow("yarım koli, hayır") << 6.0 << true << false << 6.0;
-        QTest::newRow("yarımdan az") << 5.0 << false << false << 5.0;
-        QTest::newRow("13, evet") << 13.0 << true << true << 24.0;
-        QTest::newRow("iki koli") << 24.0 << false << false << 24.0;
+        QTest::newRow("bir koli") << 12.0 << 12.0 << false << false << 12.0;
+        QTest::newRow("yarım koli, hayır") << 12.0 << 6.0 << true << false << 6.0;
+        QTest::newRow("yarımdan az") << 12.0 << 5.0 << false << false << 5.0;
+        QTest::newRow("13, evet") << 12.0 << 13.0 << true << true << 24.0;
+        QTest::newRow("iki koli") << 12.0 << 24.0 << false << false << 24.0;
+        QTest::newRow("ikilik koli, 3 evet") << 2.0 << 3.0 << true << true << 4.0;
+        QTest::newRow("ikilik koli, yarım koli hayır") << 2.0 << 1.0 << true << false << 1.0;
+        QTest::newRow("ikilik koli, bir koli") << 2.0 << 2.0 << false << false << 2.0;
     }
 
     void koliTamamlama()
     {
+        QFETCH(double, koli);
         QFETCH(double, miktar);
         QFETCH(bool, soru);
         QFETCH(bool, cevap);
         QFETCH(double, yazilan);
-        urunAyarla(12, 1);
+        urunAyarla(koli, 1);
         bool soruSirasindaDugmeAcik = true;
         TfrmSiparisEkle* form = nullptr;
         oyuncu().onDialog(QStringLiteral("TfrmSorgu"), [&](QDialog&) {
@@ -216,8 +221,8 @@ private slots:
         });
 
         QVERIFY(ekle());
-        const QStringList beklenen = soru ? QStringList{QStringLiteral("Ürünün Kolisi 12 ADET Koliye tamamlamak istermisiniz..")}
-                                          : QStringList{};
+        const QStringList beklenen =
+            soru ? QStringList{QStringLiteral("Ürünün Kolisi %1 ADET Koliye tamamlamak istermisiniz..").arg(koli)} : QStringList{};
         QCOMPARE(oyuncu().questions(), beklenen);
         if (soru)
             QVERIFY2(!soruSirasindaDugmeAcik, "the button must be disabled while saving");

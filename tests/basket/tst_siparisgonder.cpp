@@ -110,11 +110,12 @@ private:
 
     DialogResponder& cevap() { return m_ortam->responder(); }
 
-    int sepeteEkle(const QString& stok, int onay)
+    int sepeteEkle(const QString& stok, int onay, double miktar = 2, double cepIsk = 0)
     {
         calistir(QStringLiteral("insert into tb_sepet (cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,"
-                                "kayit_id,sp_not,OZELFIYAT,sp_onay) values ('B1001',:s,2,'H','',1,0,'B1001','',0,:o)"),
-                 {{QStringLiteral("s"), stok}, {QStringLiteral("o"), onay}});
+                                "kayit_id,sp_not,OZELFIYAT,sp_onay) values ('B1001',:s,:m,'H','',1,:cep,'B1001','',0,:o)"),
+                 {{QStringLiteral("s"), stok}, {QStringLiteral("o"), onay}, {QStringLiteral("m"), miktar},
+                  {QStringLiteral("cep"), cepIsk}});
         return deger(QStringLiteral("select max(inckeyno) from tb_sepet")).toInt();
     }
 
@@ -215,6 +216,37 @@ private slots:
         m_subeler.reset();
         m_profil.reset();
         m_ortam.reset();
+    }
+
+    // The texts the user reads, written out once; the cases below compare with the constants.
+    void metinler_data()
+    {
+        QTest::addColumn<QString>("sabit");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("yetki yok") << SiparisGonderimi::YetkiYok
+                                   << QStringLiteral("Terminal Yetkileri Kısıtlanmış Sipariş Gönderme Hakkınız bulunmamaktadır..");
+        QTest::newRow("onaylı satır yok") << SiparisGonderimi::OnayliSatirYok
+                                          << QStringLiteral("Sipariş geçmek için en az bir tane stok işaretlemelisiniz...");
+        QTest::newRow("kaydedildi") << SiparisGonderimi::BasariylaKaydedildi << QStringLiteral("Sipariş Başarıyla Kaydedildi .");
+        QTest::newRow("kaydedilemedi") << SiparisGonderimi::Kaydedilemedi << QStringLiteral("Sipariş Kaydedilemedi ");
+        QTest::newRow("posa yönlendirme") << SiparisGonderimi::PosaYonlendiriliyor
+                                          << QStringLiteral("Ödeme için Sanal pos'a yönlendiriliyorsunuz.");
+        QTest::newRow("sepet yüklenemedi")
+            << SiparisGonderimi::SepetYuklenemedi
+            << QStringLiteral("Sepet yüklenemediği için sipariş gönderilemedi. Lütfen sepeti yenileyip tekrar deneyiniz.");
+        QTest::newRow("ödeme isteği kaydedilemedi")
+            << SiparisGonderimi::OdemeIstegiKaydedilemedi
+            << QStringLiteral("Ödeme isteği kaydedilemedi, ödeme sayfası açılmadı. Lütfen tekrar deneyiniz.");
+        QTest::newRow("pos adresi yok")
+            << SiparisGonderimi::PosAdresiYok
+            << QStringLiteral("Sanal pos adresi tanımlı değil, ödeme sayfası açılamadı. Lütfen firmanızla iletişime geçiniz.");
+        QTest::newRow("sevk şekli seçiniz") << TfrmSiparisBilgi::SevkSekliSeciniz << QStringLiteral("Lüften Sevk Şeklini seçiniz...");
+    }
+    void metinler()
+    {
+        QFETCH(QString, sabit);
+        QFETCH(QString, metin);
+        QCOMPARE(sabit, metin);
     }
 
     // Each check stops with its own message, in the order the checks run; staff pass the order
@@ -330,6 +362,58 @@ private slots:
         } else {
             QCOMPARE(m_sepet->notMetni, QStringLiteral("acele"));
         }
+    }
+
+    // A limit equal to the total is not above it. The basket is one line worked out by hand:
+    // 3 × list price 100.00 = 300.00 gross, net 76.00 after the terms (20 % and 5 %) and 68.40
+    // after the 10 % extra discount, 205.20 net, 94.80 discount, VAT 20 % of the net 41.04,
+    // 246.24 in all; the order carries these totals.
+    void limitSinirinda_data()
+    {
+        QTest::addColumn<double>("siparisLimiti");   // 0: off
+        QTest::addColumn<double>("kargoLimiti");
+        QTest::addColumn<QStringList>("sorular");    // answered yes
+        QTest::addColumn<QStringList>("mesajlar");   // before the success message, if any
+        QTest::addColumn<int>("nakliye");            // -1: no order
+
+        QTest::newRow("sipariş limiti toplama eşit") << 246.24 << 0.0 << QStringList{} << QStringList{} << 0;
+        QTest::newRow("sipariş limiti bir kuruş fazla") << 246.25 << 0.0 << QStringList{} << QStringList{LimitMesaji} << -1;
+        QTest::newRow("kargo limiti toplama eşit") << 0.0 << 246.24 << QStringList{} << QStringList{} << 0;
+        QTest::newRow("kargo limiti bir kuruş fazla") << 0.0 << 246.25 << QStringList{KargoSorusu} << QStringList{} << 1;
+    }
+    void limitSinirinda()
+    {
+        QFETCH(double, siparisLimiti);
+        QFETCH(double, kargoLimiti);
+        QFETCH(QStringList, sorular);
+        QFETCH(QStringList, mesajlar);
+        QFETCH(int, nakliye);
+
+        const TestSorgu::ElleHesapUrunu urun(QStringLiteral("B1001"));
+        sepeteEkle(urun.stok, 1, 3, 10);
+        m_profil->SiparisLimitAktif = siparisLimiti > 0;
+        m_profil->SiparisLimitTutar = siparisLimiti;
+        m_profil->KargoLimitTutar = kargoLimiti;
+        musteriAyarla(kargoLimiti > 0, QString());
+        for (int i = 0; i < sorular.size(); ++i)
+            cevap().answer(true);
+
+        m_gonderim->actHemenSiparisExecute();
+
+        QCOMPARE(cevap().questions(), sorular);
+        QStringList gelen = cevap().messageTexts();
+        if (nakliye >= 0)
+            QVERIFY(!gelen.isEmpty() && gelen.takeLast().startsWith(SiparisGonderimi::BasariylaKaydedildi));
+        QCOMPARE(gelen, mesajlar);
+        QCOMPARE(yeniSiparisSayisi(), nakliye >= 0 ? 1 : 0);
+        if (nakliye < 0)
+            return;
+        QCOMPARE(yeniSiparis(QStringLiteral("nakliye")).toInt(), nakliye);
+        QCOMPARE(yeniSiparis(QStringLiteral("brut_toplam")).toDouble(), 300.00);
+        QCOMPARE(yeniSiparis(QStringLiteral("iskonto")).toDouble(), 94.80);
+        QCOMPARE(yeniSiparis(QStringLiteral("toplam")).toDouble(), 205.20);
+        QCOMPARE(yeniSiparis(QStringLiteral("kdv")).toDouble(), 41.04);
+        QCOMPARE(yeniSiparis(QStringLiteral("genel_toplam")).toDouble(), 246.24);
     }
 
     // Approved lines (also one approved in a pending edit) become the order; the rest stays in
