@@ -231,6 +231,7 @@ private slots:
         // B1002: 1000 due 40 days ago, 400 due 800 days ago (beyond 720), a credit of -700:
         // balance 700, overdue 1000 capped at 700.
         const QDate bugun = Clock::today();
+        const TestSorgu::GeriAl acikKalemler(QStringLiteral("tb_cari_acikkalem"), QStringLiteral("cari_kod = 'B1002'"));
         calistir(QStringLiteral("delete from tb_cari_acikkalem where cari_kod='B1002'"));
         calistir(QStringLiteral("insert into tb_cari_acikkalem values ('B1002','T1',:t,:v1,1000,1000), ('B1002','T2',:t,:v2,400,400),"
                                 " ('B1002','T3',:t,:v3,-700,-700)"),
@@ -314,6 +315,7 @@ private slots:
         u.sql(QStringLiteral("select stok_kodu, liste_fiyati from tb_stoksabit where liste_fiyati > 0 order by stok_kodu limit 1")).open();
         const QString stok = u.text(QStringLiteral("stok_kodu"));
         const double liste = u.number(QStringLiteral("liste_fiyati"));
+        const TestSorgu::GeriAl sepet(QStringLiteral("tb_sepet"), QStringLiteral("cari_kodu = 'B1003'"));
         calistir(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, OZELFIYAT) values"
                                 " ('B1003', :s, 2, 'E', 'P001', 0), ('B1003', 'X9', 3, 'E', 'P001', 10)"),
                  {{QStringLiteral("s"), stok}});
@@ -331,7 +333,6 @@ private slots:
         mus.sql(QStringLiteral("select TUTAR from vw_musteri_aciksepet where 1=1") + PlasiyerKisit + QStringLiteral(" and cari_kodu='B1003'")).open();
         QVERIFY(!mus.eof());
         QCOMPARE(mus.number(QStringLiteral("TUTAR")), tutar);
-        calistir(QStringLiteral("delete from tb_sepet where cari_kodu='B1003'"));
     }
 };
 

@@ -3,6 +3,7 @@
 // database), balance and row colours, and where Enter, a double-click and the menu lead.
 #include "AramaSonucuOrnek.h"
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "base/Database.h"
 #include "base/DialogResponder.h"
@@ -334,6 +335,8 @@ private slots:
     // whichever customer is current.
     void kullaniciKaydindanOkunur()
     {
+        const TestSorgu::GeriAl cari(QStringLiteral("tb_carisabit"), QStringLiteral("cari_kod = 'B1001'"));
+        const TestSorgu::GeriAl personel(QStringLiteral("tb_plasiyer"), QStringLiteral("plasiyer_giris_kodu = 'P001'"));
         bayraklariYaz(QStringLiteral("tb_carisabit"), QStringLiteral("B1001"),
                       {{"kl_resim", 0}, {"kl_bakiye", 2}, {"kl_isk3", 5}}, QStringLiteral("Bayi Fiyatı"));
         bayraklariYaz(QStringLiteral("tb_plasiyer"), QStringLiteral("P001"), {{"kl_stok_adi", 0}}, QStringLiteral("Plasiyer Fiyatı"));
@@ -380,6 +383,7 @@ private slots:
     // column settings.
     void yetkilerKolonAyarindanSonraDaGecerli()
     {
+        const TestSorgu::GeriAl cari(QStringLiteral("tb_carisabit"), QStringLiteral("cari_kod = 'B1001'"));
         bayraklariYaz(QStringLiteral("tb_carisabit"), QStringLiteral("B1001"), {}, QStringLiteral("SATIŞ FİYATINIZ"));
         m_izgara->GetGridValues();
         Yetkiler y;
@@ -925,8 +929,7 @@ private slots:
     {
         QFETCH(QString, prosedur);
         QFETCH(bool, katalog);
-        if (!ProcedureRegistry::contains(prosedur))
-            QSKIP("the stand-in has no search procedure");
+        QVERIFY2(ProcedureRegistry::contains(prosedur), qPrintable(prosedur + QStringLiteral(" is not registered")));
         Query ilk;
         ilk.sql(QStringLiteral("select stok_kodu from tb_stoksabit order by stok_kodu"));
         ilk.open();
