@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -434,15 +435,55 @@ private slots:
     }
 };
 
+namespace {
+
+// The guard names its socket after the executable's path, and some cases guard this very test
+// program. So that two runs of the same build never meet each other's guards, the tests run from
+// a link to (or a copy of) the program in a folder of this run, which goes when they end.
+const char* const kRunFolder = "VELTRA_TEST_RUN_FOLDER";
+
+int runFromOwnFolder(char** argv)
+{
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("veltra-singleinstance-XXXXXX")));
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "cannot create a folder for this run\n");
+        return 1;
+    }
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const QString copy = folder.filePath(QFileInfo(self).fileName());
+    if (::link(QFile::encodeName(self).constData(), QFile::encodeName(copy).constData()) != 0 && !QFile::copy(self, copy)) {
+        std::fprintf(stderr, "cannot place the test program in %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    folder.setAutoRemove(false);
+    qputenv(kRunFolder, QFile::encodeName(folder.path()));
+    const QByteArray program = QFile::encodeName(copy);
+    ::execv(program.constData(), argv);
+    std::fprintf(stderr, "cannot start %s\n", program.constData());
+    QDir(folder.path()).removeRecursively();
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--probe") == 0)
         return probe::run(argc, argv);
+    if (!qEnvironmentVariableIsSet(kRunFolder))
+        return runFromOwnFolder(argv);
 
-    QApplication app(argc, argv);
-    TstSingleInstance test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    const QString runFolder = qEnvironmentVariable(kRunFolder);
+    qunsetenv(kRunFolder);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        TstSingleInstance test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    QDir(runFolder).removeRecursively();
+    return result;
 }
 
 #include "tst_singleinstance.moc"

@@ -14,7 +14,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -85,18 +84,18 @@ private slots:
     {
         QVERIFY(QFile::exists(betik()));
         QVERIFY(m_gelen.isValid());
-        {
-            QTcpServer bos;
-            QVERIFY(bos.listen(QHostAddress::LocalHost, 0));
-            m_port = bos.serverPort();
-        }
+        // The server binds a free port itself and names it: no port is chosen here and then
+        // found taken.
         m_sunucu.setProcessChannelMode(QProcess::SeparateChannels);
-        m_sunucu.start(kPython, {betik(), QString::number(m_port), m_gelen.path(), QStringLiteral("60")});
+        m_sunucu.start(kPython, {betik(), QStringLiteral("0"), m_gelen.path(), QStringLiteral("60")});
         QVERIFY2(m_sunucu.waitForStarted(10000), qPrintable(m_sunucu.errorString()));
         QByteArray cikti;
-        while (!cikti.contains("READY") && m_sunucu.state() == QProcess::Running && m_sunucu.waitForReadyRead(15000))
+        while (!cikti.contains('\n') && m_sunucu.state() == QProcess::Running && m_sunucu.waitForReadyRead(15000))
             cikti += m_sunucu.readAllStandardOutput();
-        QVERIFY2(cikti.contains("READY"), m_sunucu.readAllStandardError().constData());
+        const QList<QByteArray> hazir = cikti.trimmed().split(' ');
+        QVERIFY2(hazir.size() == 2 && hazir.first() == "READY", m_sunucu.readAllStandardError().constData());
+        m_port = hazir.last().toInt();
+        QVERIFY(m_port > 0);
     }
 
     void cleanupTestCase()

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -60,6 +61,10 @@ struct Pencere {
 class TstPropertiesStore : public QObject {
     Q_OBJECT
 
+    // The user's configuration area of this run alone: nothing of the user's own settings or of
+    // another run is read, changed or deleted.
+    QTemporaryDir m_ayarlar;
+
     void temizle()
     {
         for (const QString& ad : {QStringLiteral("Veltra"), QStringLiteral("Baska")})
@@ -69,11 +74,12 @@ class TstPropertiesStore : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_ayarlar.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_ayarlar.path()));
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), m_ayarlar.path());
     }
 
     void init() { temizle(); }
-    void cleanupTestCase() { temizle(); }
 
     void yazilipGeriOkunur()
     {
