@@ -5,6 +5,7 @@
 #include "base/ProcedureRegistry.h"
 #include "base/Query.h"
 #include "base/Transaction.h"
+#include "KurulumGereksinimi.h"
 
 #include <QFile>
 #include <QSemaphore>
@@ -93,8 +94,7 @@ int countWhere(const QString& where)
 
 #define USE_BACKEND(backend)                                                                       \
     do {                                                                                           \
-        if (!useBackend(backend))                                                                  \
-            QSKIP(qPrintable(m_odbcSkip));                                                         \
+        KURULUM_GEREKIR(useBackend(backend), m_odbcSkip);                                         \
     } while (false)
 
 #define VERIFY_DB_ERROR(action, expectedKind) QCOMPARE(kindOf([&] { action; }), QStringLiteral(expectedKind))
@@ -175,9 +175,9 @@ void TstQuery::initTestCase()
     qputenv("ODBCINSTINI", "odbcinst.ini");
 
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        m_odbcSkip = QStringLiteral("Qt ODBC driver (libqt6sql6-odbc) not installed");
+        m_odbcSkip = QStringLiteral("Qt ODBC driver (libqt6sql6-odbc)");
     else if (!QFile::exists(kSqliteDriverSo))
-        m_odbcSkip = QStringLiteral("SQLite ODBC driver missing: ") + kSqliteDriverSo;
+        m_odbcSkip = QStringLiteral("SQLite ODBC driver (libsqliteodbc) ") + kSqliteDriverSo;
 
     ProcedureRegistry::add(QStringLiteral("ap_Test"), apTest);
 }
@@ -716,10 +716,8 @@ void TstQuery::sqlServerUnreachable_data()
 void TstQuery::sqlServerUnreachable()
 {
     QFETCH(bool, answers);
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        QSKIP("Qt ODBC driver (libqt6sql6-odbc) not installed");
-    if (!QFile::exists(kTdsDriverSo))
-        QSKIP(qPrintable(QStringLiteral("FreeTDS ODBC driver missing: ") + kTdsDriverSo));
+    KURULUM_GEREKIR(QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")), "Qt ODBC driver (libqt6sql6-odbc)");
+    KURULUM_GEREKIR(QFile::exists(kTdsDriverSo), QStringLiteral("FreeTDS ODBC driver (tdsodbc) ") + kTdsDriverSo);
 
     quint16 port = 0;
     std::atomic<bool> accepted{false};

@@ -1,6 +1,7 @@
 // The grid framework: rows read lazily from a query, columns found by name and field, the
 // visibility and width a column carries into the view, hints computed only when asked for,
 // fixed row heights, row colours, and the footer figures.
+#include "KurulumGereksinimi.h"
 #include "base/Database.h"
 #include "base/Query.h"
 #include "support/grid/Grid.h"
@@ -82,8 +83,8 @@ private slots:
     {
         const QString suruculer = m_dir.filePath(QStringLiteral("odbcinst.ini"));
         const QString so = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
-        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")) || !QFile::exists(so))
-            QSKIP("Qt ODBC driver or SQLite ODBC driver missing");
+        KURULUM_GEREKIR(QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")), "Qt ODBC driver (libqt6sql6-odbc)");
+        KURULUM_GEREKIR(QFile::exists(so), QStringLiteral("SQLite ODBC driver (libsqliteodbc) ") + so);
         QFile ini(suruculer);
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Text));
         ini.write(QStringLiteral("[Veltra SQLite3]\nDriver=%1\n").arg(so).toUtf8());

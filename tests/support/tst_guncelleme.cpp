@@ -453,7 +453,7 @@ private slots:
     {
         const QString dis = disAdres();
         if (dis.isEmpty())
-            QSKIP("this machine has no network address besides the loopback one");
+            QSKIP("depends on the machine: it has no network address besides the loopback one");
         HerAdresteSunucu sunucu(aciklama("9.0.0.0", "p", QString(64, QLatin1Char('1'))));
         QVERIFY(sunucu.port() != 0);
 

@@ -1,6 +1,7 @@
 // The lookup window and its kinds on the stand-in: each kind's caption, source, fields and key,
 // searching with Turkish letters and apostrophes, typed text kept out of the statement, the
 // restriction lines of the login, and choosing or cancelling with the mouse and the keyboard.
+#include "KurulumGereksinimi.h"
 #include "TestOrtami.h"
 
 #include "base/DialogResponder.h"
@@ -599,8 +600,7 @@ private slots:
 
     void excelAktar()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-            QSKIP("unzip is needed to read the workbook");
+        KURULUM_GEREKIR(!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(), "unzip, to read the workbook");
         QTemporaryDir dir;
         const QString dosya = dir.filePath(QStringLiteral("rehber.xlsx"));
         ExcelExport::fileNameProvider = [&](QWidget*) { return dosya; };
