@@ -9,6 +9,9 @@
 #include "standin/Standin.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -121,6 +124,57 @@ private slots:
         Query erp;
         erp.sql(QStringLiteral("select count(*) as N from netsis.sqlite_master")).open();
         QVERIFY(erp.integer(QStringLiteral("N")) > 0);
+    }
+
+    // The demo logins of the README: the code and password stand in its table, the demo data
+    // holds that password's digest, and the stand-in's login check lets the digest in. The
+    // digests are worked out apart from the program (python3:
+    // hashlib.md5(sifre.encode("cp1254")).hexdigest().upper()).
+    void demoGirisleri_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<QString>("ozet");
+        QTest::addColumn<bool>("personel");
+        QTest::newRow("bayi") << "B1001" << "bayi1001" << "C7C334303DAE57F1A61B920861959595" << false;
+        QTest::newRow("varsayılan şifreli bayi") << "B1002" << "xjq" << "763B8C047DA62A2699B620F8C696B9D0" << false;
+        QTest::newRow("plasiyer") << "P001" << "plasiyer1" << "5EC75DC642B70E442D3F8E062528A210" << true;
+        QTest::newRow("satış destek") << "D001" << "destek1" << "ABA30D60934DD688D2A166C1BFE5BDAC" << true;
+    }
+    void demoGirisleri()
+    {
+        QFETCH(QString, kod);
+        QFETCH(QString, sifre);
+        QFETCH(QString, ozet);
+        QFETCH(bool, personel);
+
+        QFile readme(QDir(qEnvironmentVariable("VELTRA_TEST_DATA")).filePath(QStringLiteral("../README.md")));
+        QVERIFY2(readme.open(QIODevice::ReadOnly), qPrintable(readme.fileName()));
+        const QRegularExpression satir(QStringLiteral("\\|\\s*`%1`\\s*\\|\\s*`%2`\\s*\\|")
+                                           .arg(QRegularExpression::escape(kod), QRegularExpression::escape(sifre)));
+        QVERIFY2(satir.match(QString::fromUtf8(readme.readAll())).hasMatch(), "the README's demo logins do not list it");
+
+        TestOrtami::Secenek sec;
+        sec.veri = Standin::VeriBoyutu::Demo;
+        TestOrtami env(sec);
+        Query kayit;
+        kayit.sql(personel ? QStringLiteral("select sifre as S from tb_plasiyer where plasiyer_giris_kodu=:k")
+                           : QStringLiteral("select sifre1 as S from tb_carisabit where cari_kod=:k"))
+            .bind(QStringLiteral("k"), kod)
+            .open();
+        QVERIFY(!kayit.eof());
+        QCOMPARE(kayit.text(QStringLiteral("S")).toUpper(), ozet);
+
+        Query giris;
+        giris.sql(QStringLiteral("EXEC ap_LoginKontrolNew :GIRISKODU,:PASS,:TERMINALNO,:LANIP,:ISPLASIYER"))
+            .bind(QStringLiteral("GIRISKODU"), kod)
+            .bind(QStringLiteral("PASS"), ozet)
+            .bind(QStringLiteral("TERMINALNO"), 1)
+            .bind(QStringLiteral("LANIP"), QStringLiteral("test"))
+            .bind(QStringLiteral("ISPLASIYER"), personel)
+            .open();
+        QVERIFY(!giris.eof());
+        QCOMPARE(giris.integer(QStringLiteral("SONUC")), 0);
     }
 
     void kodNormal_data()
