@@ -114,7 +114,7 @@ private slots:
         Query yetim;
         yetim.sql(QStringLiteral("select count(*) as N from tb_stokbakiye b left join tb_stoksabit s on s.stok_kodu=b.stok_kodu where s.stok_kodu is null")).open();
         QCOMPARE(yetim.integer(QStringLiteral("N")), 0);
-        // The demo logins exist with the documented passwords' digests; the ERP side is attached.
+        // The demo logins exist (their digests: demoGirisleri); the ERP side is attached.
         Query c;
         c.sql(QStringLiteral("select count(*) as N from tb_carisabit where cari_kod in ('B1001','B1002')")).open();
         QCOMPARE(c.integer(QStringLiteral("N")), 2);
