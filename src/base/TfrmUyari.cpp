@@ -59,6 +59,7 @@ TfrmUyari::TfrmUyari(QWidget* parent)
                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TfrmUyari"));
+    setWindowTitle(QStringLiteral("Mesaj"));
     setFixedSize(360, 257);
 
     auto* root = new QVBoxLayout(this);
@@ -131,6 +132,10 @@ void TfrmUyari::setMesaj(const QString& text, int kind)
     imgOlumlu->setVisible(kind == 0);
     imgDikkat->setVisible(kind == 1);
     imgUyari->setVisible(kind == 2);
+    // The title says what kind of message it is; an untitled window would show the program
+    // file's name in the window manager's bar.
+    static const char* const basliklar[] = {"Bilgi", "Dikkat", "Uyarı"};
+    setWindowTitle(kind >= 0 && kind <= 2 ? QString::fromUtf8(basliklar[kind]) : QStringLiteral("Mesaj"));
 }
 
 void TfrmUyari::kopyala()
