@@ -1,4 +1,5 @@
 #include "base/TfrmUyari.h"
+#include "base/AracPenceresi.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,14 +56,14 @@ QScrollArea* TfrmUyari::mesajAlani(QWidget* parent, QLabel* label)
 }
 
 TfrmUyari::TfrmUyari(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrmUyari"));
     setWindowTitle(QStringLiteral("Mesaj"));
-    setFixedSize(360, 257);
+    // Drawn by the program itself: the same small caption with only a close button everywhere.
+    QWidget* istemci = AracPenceresiKur(this, QSize(360, 257));
 
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(istemci);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 

@@ -326,7 +326,7 @@ void tst_Dialogs::mesajGosterShowsTheIconOfTheKind()
         shown = visibleIcons(d);
         text = child<QLabel>(d, "lblMesaj")->text();
         stayOnTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        size = d.size();
+        size = child<QWidget>(d, "pnlIstemci")->size();
         QTest::mouseClick(child<QPushButton>(d, "btnTamam"), Qt::LeftButton);
     }});
     MesajGoster(QStringLiteral("Hata başarıyla gönderildi"), kind);
@@ -705,10 +705,23 @@ void tst_Dialogs::titlesAndWindowKinds()
     QCOMPARE(d->windowTitle(), title);
     const Qt::WindowFlags f = d->windowFlags();
     QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);
-    QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(f.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
+    if (window.startsWith(QLatin1String("uyari")) || window == QLatin1String("sorgu")) {
+        // The message windows draw their own caption: the title and a close button, nothing a
+        // window manager could add to.
+        QVERIFY(f.testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblBaslik"))->text(), title);
+        auto* kapat = d->findChild<QToolButton*>(QStringLiteral("btnKapat"));
+        QVERIFY(kapat);
+        d->show();
+        kapat->click();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+    } else {
+        QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(f.testFlag(Qt::WindowCloseButtonHint));
+    }
 }
 
 // The file dialogs, standard buttons and edit menus speak Turkish once the program has set up
