@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("sepet yenileme") << "sepet" << QStringList();
         QTest::newRow("şifre değiştirme") << "sifre" << QStringList();
         QTest::newRow("çıkış sorusu") << "cikis" << QStringList{QStringLiteral("Programdan çıkılacak eminmisiniz?.")};
+        QTest::newRow("sipariş gönderme") << "siparis" << QStringList();
+        QTest::newRow("giriş sonrası kurulum") << "kurulum" << QStringList();
     }
     void ekranlar()
     {
@@ -86,6 +88,10 @@ private slots:
                 w.sepet->actSepetOpenExecute();
             else if (ekran == QLatin1String("sifre"))
                 sifre->btnOk->click();
+            else if (ekran == QLatin1String("siparis"))
+                w.actHemenSiparisExecute();
+            else if (ekran == QLatin1String("kurulum"))
+                w.girisSonrasiKurulum();
             else
                 w.close();
         } catch (...) {
