@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,7 +80,12 @@ QWidget* AracPenceresiKur(QDialog* pencere, const QSize& istemci)
     QObject::connect(pencere, &QWidget::windowTitleChanged, yazi, &QLabel::setText);
     auto* kapat = new QToolButton(baslik);
     kapat->setObjectName(QStringLiteral("btnKapat"));
-    kapat->setIcon(pencere->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    // A plain cross in the caption's text colour: the style's close icon is faint on it.
+    kapat->setText(QStringLiteral("✕"));
+    QPalette dugme = kapat->palette();
+    dugme.setColor(QPalette::ButtonText, renk.color(QPalette::HighlightedText));
+    kapat->setPalette(dugme);
+    kapat->setFont(kalin);
     kapat->setAutoRaise(true);
     kapat->setFocusPolicy(Qt::NoFocus);
     kapat->setToolTip(QStringLiteral("Kapat"));

@@ -605,7 +605,7 @@ void tst_Dialogs::calculator()
         calc->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc));
         QCOMPARE(calc->windowTitle(), QStringLiteral("Hesap Makinası"));
-        QCOMPARE(calc->size(), QSize(316, 317));
+        QCOMPARE(calc->findChild<QWidget*>(QStringLiteral("pnlIstemci"))->size(), QSize(316, 317));
         for (QChar c : input) {
             if (keyboard) {
                 if (c == QLatin1Char('='))
@@ -707,9 +707,9 @@ void tst_Dialogs::titlesAndWindowKinds()
     QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
-    if (window.startsWith(QLatin1String("uyari")) || window == QLatin1String("sorgu")) {
-        // The message windows draw their own caption: the title and a close button, nothing a
-        // window manager could add to.
+    if (window.startsWith(QLatin1String("uyari")) || window == QLatin1String("sorgu") || window == QLatin1String("calc")) {
+        // The message windows and the calculator draw their own caption: the title and a close
+        // button, nothing a window manager could add to.
         QVERIFY(f.testFlag(Qt::FramelessWindowHint));
         QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblBaslik"))->text(), title);
         auto* kapat = d->findChild<QToolButton*>(QStringLiteral("btnKapat"));
