@@ -6,6 +6,7 @@
 #include "base/Dialogs.h"
 #include "base/Kurulum.h"
 #include "base/TfrmPreloader.h"
+#include "base/TurkceArayuz.h"
 #include "session/TDataListeModul.h"
 #include "standin/Standin.h"
 #include "standin/erp/StandinErpKernel.h"
@@ -13,7 +14,6 @@
 #include "support/VeltraApplication.h"
 #include "support/update/HttpUpdater.h"
 
-#include <QLocale>
 
 int main(int argc, char** argv)
 {
@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     VeltraApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltra"));
     QApplication::setApplicationName(QStringLiteral("VeltraSiparis"));
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Turkish numbers and dates, and Qt's standard dialogs and buttons in Turkish.
+    TurkceArayuzKur(app);
 
     if (IsAlreadyRunning(nullptr, 1)) {
         MesajGoster(QStringLiteral("Program zaten çalışıyor"), mtDikkat);

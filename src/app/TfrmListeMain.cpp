@@ -53,6 +53,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -313,6 +314,9 @@ void TfrmListeMain::arayuzKur()
     statusBar()->setObjectName(QStringLiteral("StBarMain"));
     lblAktif = new QLabel(this);
     lblAktif->setObjectName(QStringLiteral("lblAktif"));
+    // Room for the whole time from the start: the clock must not be cut or push the panels.
+    lblAktif->setMinimumWidth(lblAktif->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 12);
+    lblAktif->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(lblAktif);
 
     sayfaAc(QStringLiteral("tabArama"));
@@ -472,8 +476,11 @@ void TfrmListeMain::sepetKisayollariniKur()
     ackCalculator = eylem("ackCalculator", QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
     ackCalculator->setEnabled(true);
     connect(ackCalculator, &QAction::triggered, this, [this] {
-        TfrmCalculator d(this);
-        ModalCalistir(d);
+        // The calculator frees itself when it closes: it lives on the heap and is watched, so a
+        // window still open when ModalCalistir returns (a test responder) is freed here.
+        QPointer<TfrmCalculator> d = new TfrmCalculator(this);
+        ModalCalistir(*d);
+        delete d.data();
     });
 }
 
@@ -680,7 +687,7 @@ void TfrmListeMain::cikisYap()
         qryLogout.exec();
     } catch (const DbError& e) {
         // The close is already confirmed: report and go on with the shutdown.
-        MesajGoster(QStringLiteral("Hata : ") + e.message(), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
     }
 }
 
@@ -729,6 +736,13 @@ void TfrmListeMain::showEvent(QShowEvent* event)
 void TfrmListeMain::sorusuzKapat()
 {
     Oturum::GirisBasarili = false;
+    // A dialog open over the window (a password change, a lookup) would keep its own loop and
+    // the program alive: hiding it ends that loop without asking the dialog's own close rules.
+    const auto pencereler = QApplication::topLevelWidgets();
+    for (QWidget* w : pencereler) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+            d->hide();
+    }
     close();
 }
 
@@ -765,9 +779,7 @@ void TfrmListeMain::girisYap()
     try {
         girisSonrasiKurulum();
     } catch (const DbError& e) {
-        if (e.connectionLost() && m_modul && !m_modul->BaglantiKontrol())
-            return;
-        MesajGoster(QStringLiteral("Hata : ") + e.message(), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
     }
 }
 
@@ -795,7 +807,7 @@ void TfrmListeMain::girisMesaji()
         b.hazirla();
         ModalCalistir(b);
     } catch (const std::exception& e) {
-        MesajGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "base/Dialogs.h"
 
+#include "base/DbError.h"
 #include "base/DialogResponder.h"
 #include "base/TfrmSorgu.h"
 #include "base/TfrmUyari.h"
@@ -19,6 +20,16 @@ std::function<void(bool)>& dimmingHook()
 }
 
 int modalDepth = 0;
+
+struct HataYolu {
+    std::function<bool()> baglantiKoptu;
+    std::function<void(const QString&, const QString&)> kaydet;
+};
+HataYolu& hataYolu()
+{
+    static HataYolu yol;
+    return yol;
+}
 
 // Dims the screen for the outermost modal dialog only: a message opened from inside a dialog
 // must not lift the dimming while the outer dialog is still open.
@@ -116,4 +127,36 @@ bool OnayAl(const QString& text)
     const auto release = qScopeGuard([&form] { delete form.data(); });
     form->setMesaj(text);
     return ModalCalistir(*form) == QDialog::Accepted;
+}
+
+QString HataMetni(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->userText();
+    return QString::fromUtf8(e.what());
+}
+
+bool BaglantiKoptuMu(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->connectionLost() || db->cause() == DbError::Cause::Lost || DbError::saysConnectionLost(db->message());
+    return DbError::saysConnectionLost(QString::fromUtf8(e.what()));
+}
+
+void HataYoluAyarla(std::function<bool()> baglantiKoptu, std::function<void(const QString&, const QString&)> kaydet)
+{
+    hataYolu() = {std::move(baglantiKoptu), std::move(kaydet)};
+}
+
+bool HataGoster(const QString& onEk, const std::exception& e)
+{
+    // Copies: the road may end the program and replace the hooks while it runs.
+    const HataYolu yol = hataYolu();
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (yol.kaydet)
+        yol.kaydet(db ? QStringLiteral("DbError") : QStringLiteral("Hata"), db ? db->message() : QString::fromUtf8(e.what()));
+    if (BaglantiKoptuMu(e) && yol.baglantiKoptu && !yol.baglantiKoptu())
+        return false;
+    MesajGoster(onEk + HataMetni(e), mtDikkat);
+    return true;
 }

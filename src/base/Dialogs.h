@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QDialog;
@@ -30,3 +31,24 @@ void KarartmaAyarla(std::function<void(bool on)> hook);
 
 // The window dialogs are centred on: the visible main window, or none before it is shown.
 QWidget* mainWindowForDialogs();
+
+// ---- failed operations ----
+
+// What the user reads about an error: for a database error what happened, in Turkish; for any
+// other error its own text.
+QString HataMetni(const std::exception& e);
+
+// True when the error means that the company database can no longer be reached.
+bool BaglantiKoptuMu(const std::exception& e);
+
+// Tells the user that an operation failed: onEk + HataMetni(e) as an attention message, and the
+// technical text goes to the error log. A lost connection does not show that message: it takes
+// the one road of a lost server instead (the connection re-check, which says "Ana Makina ile
+// bağlantı koptu..." and ends the program). Returns false when the program is ending, so the
+// caller should not go on with the operation.
+bool HataGoster(const QString& onEk, const std::exception& e);
+
+// Installed by the global error handler: the lost-server road (true when the connection is
+// back) and where an error's technical text is recorded. Empty functions remove them.
+void HataYoluAyarla(std::function<bool()> baglantiKoptu,
+                    std::function<void(const QString& sinif, const QString& teknik)> kaydet);

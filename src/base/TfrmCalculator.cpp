@@ -1,4 +1,5 @@
 #include "base/TfrmCalculator.h"
+#include "base/AracPenceresi.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -12,17 +13,17 @@ const int maxDigits = 15;   // what a double still carries exactly
 }
 
 TfrmCalculator::TfrmCalculator(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_locale(QLocale::Turkish, QLocale::Turkey)
 {
     setObjectName(QStringLiteral("TfrmCalculator"));
     setWindowTitle(QStringLiteral("Hesap Makinası"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(316, 317);
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // The small caption of its own: title and close button only, on every window manager.
+    QWidget* istemci = AracPenceresiKur(this, QSize(316, 317));
 
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(istemci);
     root->setContentsMargins(6, 6, 6, 6);
     root->setSpacing(6);
 

@@ -1,4 +1,5 @@
 #include "base/TfrmSorgu.h"
+#include "base/AracPenceresi.h"
 
 #include "base/TfrmUyari.h"
 
@@ -10,14 +11,14 @@
 #include <QVBoxLayout>
 
 TfrmSorgu::TfrmSorgu(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrmSorgu"));
     setWindowTitle(QStringLiteral("Onay"));
-    setFixedSize(326, 220);
+    // Drawn by the program itself: the same small caption with only a close button everywhere.
+    QWidget* istemci = AracPenceresiKur(this, QSize(326, 220));
 
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(istemci);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 

@@ -1,4 +1,5 @@
 #include "base/TfrmUyari.h"
+#include "base/AracPenceresi.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,13 +56,14 @@ QScrollArea* TfrmUyari::mesajAlani(QWidget* parent, QLabel* label)
 }
 
 TfrmUyari::TfrmUyari(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrmUyari"));
-    setFixedSize(360, 257);
+    setWindowTitle(QStringLiteral("Mesaj"));
+    // Drawn by the program itself: the same small caption with only a close button everywhere.
+    QWidget* istemci = AracPenceresiKur(this, QSize(360, 257));
 
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(istemci);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
@@ -131,6 +133,10 @@ void TfrmUyari::setMesaj(const QString& text, int kind)
     imgOlumlu->setVisible(kind == 0);
     imgDikkat->setVisible(kind == 1);
     imgUyari->setVisible(kind == 2);
+    // The title says what kind of message it is; an untitled window would show the program
+    // file's name in the window manager's bar.
+    static const char* const basliklar[] = {"Bilgi", "Dikkat", "Uyarı"};
+    setWindowTitle(kind >= 0 && kind <= 2 ? QString::fromUtf8(basliklar[kind]) : QStringLiteral("Mesaj"));
 }
 
 void TfrmUyari::kopyala()

@@ -54,13 +54,6 @@ void tutarYaz(QLineEdit* e, double d)
     e->setProperty("deger", d);
 }
 
-QString hataMetni(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        return db->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 SepetSayfasi::SepetSayfasi(QWidget* parent)
@@ -369,7 +362,7 @@ void SepetSayfasi::actSepetOpenExecute()
         GridSepet->temizle();
         actSepetAltBosaltExecute();
         sepetDurumunuAyarla(false);
-        MesajGoster(QStringLiteral("Hata : ") + hataMetni(e), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
         return;
     }
 
@@ -417,7 +410,7 @@ void SepetSayfasi::karsilanabilirToplamlariOku()
         m_toplam.kGenelToplam = m_toplam.kToplam + m_toplam.kKdv;
     } catch (const std::exception& e) {
         // The coverable part is extra information; the basket itself is loaded.
-        MesajGoster(QStringLiteral("Hata : ") + hataMetni(e), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
     }
 }
 
@@ -440,7 +433,7 @@ bool SepetSayfasi::bekleyenOnaylariYaz()
         }
     } catch (const std::exception& e) {
         tamam = false;
-        MesajGoster(QStringLiteral("Hata : ") + hataMetni(e), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
     }
     m_yazimSirada = false;
     return tamam;
@@ -486,7 +479,7 @@ void SepetSayfasi::chkSepetOnayClick()
         q.exec();
         chkSepetOnay->setText(onay ? QStringLiteral("Tümünü Seç") : QStringLiteral("Tümünü Boşalt"));
     } catch (const std::exception& e) {
-        MesajGoster(QStringLiteral("Hata : ") + hataMetni(e), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
     }
     actSepetOpenExecute();
 }

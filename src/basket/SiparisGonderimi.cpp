@@ -233,11 +233,8 @@ void SiparisGonderimi::siparisKaydet(bool nakliye, const SevkiyatYeri& yer)
             .bind(QStringLiteral("@GONDERENID"), gonderenId());
         spSiparisKayit.exec();
         mesaj = spSiparisKayit.output(QStringLiteral("@MESAJ")).toString();
-    } catch (const DbError& e) {
-        MesajGoster(Kaydedilemedi + e.message(), mtDikkat);
-        return;
     } catch (const std::exception& e) {
-        MesajGoster(Kaydedilemedi + QString::fromUtf8(e.what()), mtDikkat);
+        HataGoster(Kaydedilemedi, e);
         return;
     }
 

@@ -179,7 +179,7 @@ bool TfrmSiparisBilgi::SiparisBilgiAl(const QString& cariKodu, bool personel, bo
     try {
         form->FormShow();
     } catch (const DbError& e) {
-        MesajGoster(QStringLiteral("Hata : ") + e.message(), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
         return false;
     }
     if (ModalCalistir(*form) != QDialog::Accepted || !form)

@@ -337,6 +337,8 @@ void TfrmSiparisEkle::FormShow()
     m_stok.SepetKotrol(m_kullanici.CariKodu);
     numCepIsk->setValue(m_stok.CepIsk);
     edtStokAdi->setText(m_stok.StokAdi);
+    // A long name is read from its start.
+    edtStokAdi->setCursorPosition(0);
     edtNot->setText(m_stok.SatirNot);
     numOzelFiyat->setValue(m_stok.OzelFiyat);
     numMinSiparis->setValue(m_stok.MinSiparis);

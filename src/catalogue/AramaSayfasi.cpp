@@ -1,6 +1,7 @@
 #include "AramaSayfasi.h"
 
 #include "AramaIzgarasi.h"
+#include "OemNumaralariSayfasi.h"
 
 #include "base/Dialogs.h"
 #include "base/Metin.h"
@@ -152,6 +153,9 @@ AramaSayfasi::AramaSayfasi(QWidget* parent)
     grdArama = new AramaIzgarasi(tabStokListesi);
     izgaraYerlesimi->addWidget(grdArama, 1);
     pgcAna->addTab(tabStokListesi, QStringLiteral("Stok Listesi"));
+    // The OEM numbers of the focused result row, read again whenever their page comes up.
+    tabOemNumaralari = new OemNumaralariSayfasi(grdArama, pgcAna);
+    pgcAna->addTab(tabOemNumaralari, QStringLiteral("OEM Numaraları"));
     yatay->addWidget(pgcAna, 1);
 
     actBul = new QAction(QStringLiteral("Bul"), this);
@@ -660,7 +664,8 @@ void AramaSayfasi::actBulExecute()
                 MesajGoster(mesaj, mtDikkat);
             edtHizliArama->setFocus();
         } else {
-            grdArama->setFocus();
+            // Enter (or an arrow key, then Enter) goes straight to the add-to-basket dialog.
+            grdArama->ilkSatiraOdaklan();
         }
     }
 
@@ -736,7 +741,9 @@ void AramaSayfasi::actTemizleExecute()
 void AramaSayfasi::ackHizliAramaExecute()
 {
     aramaSayfasiniAc();
-    edtHizliArama->setFocus();
+    edtHizliArama->setFocus(Qt::ShortcutFocusReason);
+    // Typing replaces the last search text instead of appending to it.
+    edtHizliArama->selectAll();
 }
 
 void AramaSayfasi::lblTedarikciClick()

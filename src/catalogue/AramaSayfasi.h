@@ -5,6 +5,7 @@
 #include <functional>
 
 class AramaIzgarasi;
+class OemNumaralariSayfasi;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -149,6 +150,7 @@ public:
     QTabWidget* pgcAna;
     QWidget* tabStokListesi;
     AramaIzgarasi* grdArama;
+    OemNumaralariSayfasi* tabOemNumaralari;
 
     QAction* actBul;
     QAction* actTemizle;

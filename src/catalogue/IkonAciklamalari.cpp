@@ -4,6 +4,7 @@
 #include "catalogue/AramaIzgarasi.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -33,9 +34,9 @@ IkonAciklamalari::IkonAciklamalari(QWidget* parent)
 {
     setObjectName(QStringLiteral("Panel12"));
     setFrameShape(QFrame::StyledPanel);
-    auto* l = new QHBoxLayout(this);
+    auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 2, 4, 2);
-    l->setSpacing(2);
+    l->setSpacing(1);
 
     pnlTamamlayici = aciklama("pnlTamamlayici", AramaIzgarasi::kucukIkon(23), QStringLiteral("Tamamlayıcısı var"), this);
     pnlTedarik = aciklama("pnlTedarik", AramaIzgarasi::kucukIkon(25), QStringLiteral("Tedarik Sürecinde"), this);
@@ -58,10 +59,21 @@ IkonAciklamalari::IkonAciklamalari(QWidget* parent)
                            &lblStokDurumInfoArayiniz);
     lblStokDurumInfoArayiniz->setObjectName(QStringLiteral("lblStokDurumInfoArayiniz"));
 
-    for (QWidget* w : {pnlTamamlayici, pnlTedarik, pnlKritik, pnlYok, pnlVar, pnlSiparisIle, pnlMuadilY, pnlMuadilK,
-                       pnlMuadilT, static_cast<QWidget*>(pnlKampanya), pnlArayiniz})
-        l->addWidget(w);
-    l->addStretch(1);
+    // Two rows, so that the legend fits beside the search criteria on a 1366-pixel screen.
+    auto* ust = new QHBoxLayout;
+    auto* alt = new QHBoxLayout;
+    for (auto* satir : {ust, alt}) {
+        satir->setContentsMargins(0, 0, 0, 0);
+        satir->setSpacing(2);
+    }
+    for (QWidget* w : {pnlTamamlayici, pnlTedarik, pnlKritik, pnlYok, pnlVar, pnlSiparisIle})
+        ust->addWidget(w);
+    for (QWidget* w : {pnlMuadilY, pnlMuadilK, pnlMuadilT, static_cast<QWidget*>(pnlKampanya), pnlArayiniz})
+        alt->addWidget(w);
+    ust->addStretch(1);
+    alt->addStretch(1);
+    l->addLayout(ust);
+    l->addLayout(alt);
 
     QPalette p = pnlKampanya->palette();
     p.setColor(QPalette::Window, QColor(198, 255, 198));

@@ -129,22 +129,32 @@ UrunBilgiPaneli::UrunBilgiPaneli(QWidget* parent)
     mmBilgi->setContextMenuPolicy(Qt::PreventContextMenu);
     mmBilgi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmBilgi->setMaximumHeight(90);
+    mmBilgi->setMinimumWidth(160);
     mmBilgi->installEventFilter(this);
 
+    // Two rows of prices (general discounts over line discounts) with the note beside them: the
+    // panel fits under the grid on a 1366-pixel screen and stays low.
     auto* fiyatlar = new QHBoxLayout;
     fiyatlar->setSpacing(4);
     fiyatlar->addWidget(alan(etiket({}, QStringLiteral("Liste Fiyatı")), numListeFiyati, this));
     fiyatlar->addWidget(pnlGenel1);
     fiyatlar->addWidget(pnlGenel2);
-    fiyatlar->addWidget(pnlSatir1);
-    fiyatlar->addWidget(pnlSatir2);
-    fiyatlar->addWidget(alan(lblSatir4, numSatir4, this));
     fiyatlar->addWidget(alan(etiket({}, QStringLiteral("Net Maliyet")), numNetMaliyet, this));
-    fiyatlar->addWidget(alan(etiket({}, QStringLiteral("Kdvli Net Maliyet")), numKdvliNetMaliyet, this));
     fiyatlar->addStretch(1);
-    auto* dis = new QVBoxLayout(this);
-    dis->addLayout(fiyatlar);
-    dis->addWidget(mmBilgi);
+    auto* satirlar = new QHBoxLayout;
+    satirlar->setSpacing(4);
+    satirlar->addWidget(pnlSatir1);
+    satirlar->addWidget(pnlSatir2);
+    satirlar->addWidget(alan(lblSatir4, numSatir4, this));
+    satirlar->addWidget(alan(etiket({}, QStringLiteral("Kdvli Net Maliyet")), numKdvliNetMaliyet, this));
+    satirlar->addStretch(1);
+    auto* sol = new QVBoxLayout;
+    sol->setSpacing(2);
+    sol->addLayout(fiyatlar);
+    sol->addLayout(satirlar);
+    auto* dis = new QHBoxLayout(this);
+    dis->addLayout(sol);
+    dis->addWidget(mmBilgi, 1);
 
     hide();   // shown by F12 or the company setting
 }

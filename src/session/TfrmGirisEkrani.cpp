@@ -1,4 +1,5 @@
 #include "TfrmGirisEkrani.h"
+#include "support/HataYakalayici.h"
 #include "SifreKasasi.h"
 #include "TDataListeModul.h"
 #include "TfrmTransfer.h"
@@ -244,7 +245,18 @@ void TfrmGirisEkrani::done(int r)
         } else {
             const QString kod = edtKullaniciKodu->text().trimmed();
             const QString sifre = edtKullaniciSifre->text();
-            const int sonuc = m_modul.KullaniciGirisTest(kod, sifre, fGirisSekli, false);
+            int sonuc = -1;
+            try {
+                sonuc = m_modul.KullaniciGirisTest(kod, sifre, fGirisSekli, false);
+            } catch (...) {
+                // A database fault during the check (a locked or read-only database, say) is
+                // reported by the global handler; the screen stays for another try.
+                if (bekle)
+                    bekle->gizle();
+                GirisAktif = true;
+                HataYakalayici::instance().HataYakala(this, std::current_exception());
+                return;
+            }
             if (bekle)
                 bekle->gizle();
             switch (sonuc) {

@@ -175,7 +175,7 @@ void TfrmUserPasswordChange::btnOkClick()
         sonuc = degistir(Md5Hex1254(eski), Md5Hex1254(yeni));
     } catch (const DbError& e) {
         // The dialog stays open (and, when forced, still cannot be closed); the user may retry.
-        MesajGoster(QStringLiteral("Şifreniz değiştirilemedi. Hata : ") + e.message(), mtDikkat);
+        HataGoster(QStringLiteral("Şifreniz değiştirilemedi. Hata : "), e);
         return;
     }
 

@@ -26,16 +26,6 @@
 
 namespace {
 
-// Texts by which the database client and the network layer say that the server is out of reach.
-const char* const kBaglantiMetinleri[] = {
-    "Parametre nesnesi hatalı tanımlanmış.",
-    "cannot perform this operation on a closed dataset",
-    "[DBNETLIB][Connection",
-    "Bağlantı başarısız oldu",
-    "Socket Error # 10053",
-    "Socket Error # 10054",
-};
-
 bool widgetUygulamasi()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -60,6 +50,42 @@ void HataYakalayici::setBaglam(Baglam baglam)
 {
     m_baglam = std::move(baglam);
     m_bitti = false;
+    HataYoluAyarla([] { return HataYakalayici::instance().baglantiKoptu(); },
+                   [](const QString& sinif, const QString& teknik) { HataYakalayici::instance().kaydet(sinif, teknik); });
+}
+
+bool HataYakalayici::baglantiKoptu()
+{
+    if (!m_baglantiKontrol)
+        return true;
+    if (m_bitti)
+        return false;
+    Hata h;
+    h.sinif = QStringLiteral("DbError");
+    h.baglantiKoptu = true;
+    // While the error window or a re-check is up the re-check is queued or already running.
+    const bool sirada = m_mesgul;
+    HataYakala(h);
+    return !sirada && !m_bitti;
+}
+
+void HataYakalayici::kaydet(const QString& sinif, const QString& teknik)
+{
+    if (teknik.isEmpty())
+        return;
+    Hata h;
+    h.sinif = sinif;
+    h.mesaj = teknik;
+    h.zaman = Clock::now();
+    if (widgetUygulamasi()) {
+        QWidget* aktif = QApplication::activeModalWidget();
+        if (!aktif)
+            aktif = QApplication::activeWindow();
+        if (!aktif)
+            aktif = m_baglam.anaPencere.data();
+        h.aktifForm = formAdi(aktif);
+    }
+    logYaz(h);
 }
 
 void HataYakalayici::setBaglantiKontrol(std::function<bool()> kontrol)
@@ -69,16 +95,12 @@ void HataYakalayici::setBaglantiKontrol(std::function<bool()> kontrol)
 
 bool HataYakalayici::HataKontrol(const QString& message)
 {
-    for (const char* metin : kBaglantiMetinleri) {
-        if (message.contains(QString::fromUtf8(metin)))
-            return true;
-    }
-    return false;
+    return DbError::saysConnectionLost(message);
 }
 
 bool HataYakalayici::HataKontrol(const DbError& error)
 {
-    return error.connectionLost() || HataKontrol(error.message());
+    return error.connectionLost() || error.cause() == DbError::Cause::Lost || HataKontrol(error.message());
 }
 
 QString HataYakalayici::sinifAdi(const char* mangled)
@@ -109,8 +131,10 @@ HataYakalayici::Hata HataYakalayici::hataBilgisi(const QString& gonderenSinif, s
         h.mesaj = QStringLiteral("Bilinmeyen hata");
     } catch (const DbError& e) {
         h.sinif = QStringLiteral("DbError");
-        h.mesaj = e.message();
-        h.baglantiKoptu = e.connectionLost();
+        // The user reads what happened; the log and the error mail keep the driver's words.
+        h.mesaj = e.userText();
+        h.teknik = e.message();
+        h.baglantiKoptu = HataKontrol(e);
     } catch (const std::exception& e) {
         h.sinif = sinifAdi(typeid(e).name());
         h.mesaj = QString::fromUtf8(e.what());
@@ -147,7 +171,7 @@ QString HataYakalayici::logDosyasi()
 QString HataYakalayici::logSatiri(const Hata& hata)
 {
     // One line per error, whatever the message holds.
-    QString mesaj = hata.mesaj;
+    QString mesaj = hata.teknik.isEmpty() ? hata.mesaj : hata.teknik;
     mesaj.replace(QLatin1String("\r\n"), QLatin1String(" "));
     mesaj.replace(QLatin1Char('\r'), QLatin1Char(' '));
     mesaj.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -261,6 +285,7 @@ void HataYakalayici::pencereGoster(const Hata& hata)
     form->fCaption = sahip ? sahip->windowTitle() : QString();
     form->fVersion = ProgramVersiyonu();
     form->fHata = QStringLiteral("DİKKAT! Hata Algılandı!\nTespit Edilen hata türü : \n") + hata.mesaj;
+    form->fTeknik = hata.teknik;
     form->fZaman = hata.zaman;
     form->ayarlar = m_baglam.ayarlar;
     form->kullanici = m_baglam.kullanici;

@@ -22,7 +22,8 @@ public:
     struct Hata {
         QString gonderenSinif;    // class of the object that raised it
         QString sinif;            // class of the error
-        QString mesaj;
+        QString mesaj;            // what the user reads
+        QString teknik;           // the driver's own text, for the log and the mail (may be empty)
         bool baglantiKoptu = false;   // a DbError that says the connection was lost
         QDateTime zaman;          // filled on arrival
         QString aktifForm;        // filled on arrival
@@ -63,6 +64,13 @@ public:
     static QString logDosyasi();
     // One log line (without the line end).
     static QString logSatiri(const Hata& hata);
+
+    // The one road of a lost server for errors that an operation caught itself (through
+    // HataGoster): the connection re-check, which tells the user and ends the program when the
+    // server stays away. True when the connection is back and the caller may report its failure.
+    bool baglantiKoptu();
+    // Records an error that an operation has shown itself, with its technical text.
+    void kaydet(const QString& sinif, const QString& teknik);
 
     // Ends the program without question or logout: the context's function, else clear the
     // login flag and close the main window.

@@ -122,7 +122,7 @@ QStringList TfrmHata::raporOlustur(const QString& charset) const
     const QString company = ayarlar ? ayarlar->Company : QString();
     const QString musteri = kullanici ? kullanici->CariKodu + QStringLiteral(" - ") + kullanici->Cariisim
                                       : QString();
-    const QList<QPair<QString, QString>> satirlar = {
+    QList<QPair<QString, QString>> satirlar = {
         {QStringLiteral("Program Türü"), company + QStringLiteral(" Müşteri Sipariş Otomasyonu")},
         {QStringLiteral("Hata Alan Müşteri"), musteri},
         {QStringLiteral("Program Versiyonu"), edtVersiyon->text()},
@@ -132,6 +132,8 @@ QStringList TfrmHata::raporOlustur(const QString& charset) const
         {QStringLiteral("Hatayı oluşturan"), edtGONDEREN->text()},
         {QStringLiteral("Hata açıklaması"), memHATA->toPlainText()},
     };
+    if (!fTeknik.isEmpty())
+        satirlar.append({QStringLiteral("Teknik açıklama"), fTeknik});
 
     QStringList r;
     r << QStringLiteral("<html>")

@@ -23,6 +23,7 @@ public:
     QString fCaption;           // main window caption
     QString fVersion;           // program version
     QString fHata;              // memo text
+    QString fTeknik;            // the driver's own text of a database error (report only)
     QDateTime fZaman;           // when the error happened; invalid: now
 
     // The profile (company name, mail account) and the session user (customer); either may be

@@ -12,6 +12,7 @@
 #include "support/HataYakalayici.h"
 #include "base/Query.h"
 #include "base/DbError.h"
+#include "base/TfrmCalculator.h"
 #include "basket/SepetIzgarasi.h"
 #include "basket/SepetSayfasi.h"
 #include "basket/TfrmSiparisBilgi.h"
@@ -25,6 +26,7 @@
 
 #include <QFile>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 class TstAnaPencere : public QObject {
@@ -197,6 +199,30 @@ private slots:
         QVERIFY(env.responder().unhandledDialogs().isEmpty());   // no error window
         h.setBaglam({});
         h.setBaglantiKontrol({});
+    }
+
+    // Ctrl+H opens the calculator; Esc closes it and it frees itself, and the program goes on.
+    void hesapMakinasiEscIleKapanir()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        w.show();
+        int acildi = 0;
+        env.responder().onDialog(QStringLiteral("TfrmCalculator"), [&acildi](QDialog& d) {
+            ++acildi;
+            QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+            return d.exec();   // the real window and its own loop, as the user meets it
+        });
+        w.ackCalculator->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(acildi, 1);
+        QVERIFY(w.findChildren<TfrmCalculator*>().isEmpty());
+        // A second time works the same.
+        w.ackCalculator->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(acildi, 2);
+        QVERIFY(w.findChildren<TfrmCalculator*>().isEmpty());
+        QVERIFY(w.isVisible());
     }
 
     // The basket page follows the current customer, and "Sipariş Gönder" cannot send twice:

@@ -16,12 +16,15 @@
 #include "session/TDataListeModul.h"
 #include "standin/Standin.h"
 #include "web/TfrmBildirim.h"
+#include "catalogue/IkonAciklamalari.h"
+#include "catalogue/UrunBilgiPaneli.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStatusBar>
 #include <QtTest>
 
 namespace {
@@ -147,6 +150,80 @@ private slots:
         QVERIFY(p.w.pnlDoviz->isVisibleTo(&p.w));
         QCOMPARE(p.w.pnlEuro->text(), QStringLiteral("Euro: 36,8812"));
         QCOMPARE(p.w.pnlDolar->text(), QStringLiteral("Dolar: 34,1523"));
+    }
+
+    // On a 1366×768 screen (less the window manager's title bar) every control is inside the
+    // window and no caption is cut: section buttons, the clock, the representative's card, the
+    // rates, the product panel, the legend and the basket totals.
+    void ekranaSigar_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<bool>("bayi");
+        QTest::newRow("bayi") << "B1001" << true;
+        QTest::newRow("plasiyer") << "P001" << false;
+    }
+    void ekranaSigar()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(bool, bayi);
+        TestOrtami env(secenek(bayi, kullanici));
+        Query(Database::Sirket).sql(QStringLiteral("update tb_ayarlar set DOVIZ_ISVISIBLE=1, FIYATSEKMESI='E'")).exec();
+        Pencere p;
+        p.girisVeKurulum(kullanici, bayi ? QStringLiteral("bayi1001") : QStringLiteral("plasiyer1"), bayi,
+                         bayi ? QString() : QStringLiteral("B1001"));
+        QVERIFY(Oturum::GirisBasarili);
+        const QSize ekran(1366, 768 - 30);
+        QVERIFY2(p.w.minimumSizeHint().width() <= ekran.width(), qPrintable(QString::number(p.w.minimumSizeHint().width())));
+        QVERIFY2(p.w.minimumSizeHint().height() <= ekran.height(), qPrintable(QString::number(p.w.minimumSizeHint().height())));
+        p.w.resize(ekran);
+        p.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.w));
+        QCOMPARE(p.w.size(), ekran);
+
+        auto icinde = [&p](QWidget* w, const QString& ad) {
+            QVERIFY2(w, qPrintable(ad));
+            if (!w->isVisibleTo(&p.w))
+                return;
+            const QRect r(w->mapTo(&p.w, QPoint(0, 0)), w->size());
+            QVERIFY2(p.w.rect().contains(r), qPrintable(ad + QStringLiteral(" outside: ") + QString::number(r.right())));
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty())
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(ad + QStringLiteral(" cut: ") + l->text()));
+        };
+        auto hepsi = [&](QWidget* kok) {
+            const auto etiketler = kok->findChildren<QLabel*>();
+            for (QLabel* l : etiketler)
+                icinde(l, l->objectName().isEmpty() ? l->text() : l->objectName());
+        };
+        p.w.sayfaAc(QStringLiteral("tabArama"));
+        QVERIFY(p.w.pnlIskonto->isVisible());
+        // Every section the user has is on the bar itself, none behind the overflow arrow.
+        for (QToolBar* t : {p.w.tbrMain, p.w.RzToolbar1, p.w.RzToolbar2, p.w.RzToolbar3, p.w.RzToolbar4}) {
+            const auto eylemler = t->actions();
+            for (QAction* a : eylemler) {
+                QWidget* d = t->widgetForAction(a);
+                if (!a->isVisible() || !d)
+                    continue;
+                QVERIFY2(d->isVisibleTo(&p.w), qPrintable(a->objectName()));
+                icinde(d, a->objectName());
+            }
+        }
+        icinde(p.w.lblAktif, QStringLiteral("lblAktif"));
+        icinde(p.w.grpTemsilci, QStringLiteral("grpTemsilci"));
+        icinde(p.w.pnlDoviz, QStringLiteral("pnlDoviz"));
+        hepsi(p.w.pnlIskonto);
+        hepsi(p.w.Panel12);
+        hepsi(p.w.statusBar());
+        hepsi(p.w.centralWidget()->findChild<QWidget*>(QStringLiteral("pnlSearchNew")));
+        icinde(p.w.findChild<QWidget*>(QStringLiteral("numKdvliNetMaliyet")), QStringLiteral("numKdvliNetMaliyet"));
+        if (p.w.grpTemsilci->isVisible())
+            hepsi(p.w.grpTemsilci);
+
+        p.w.sayfaAc(QStringLiteral("tabSepet"));
+        QWidget* toplamlar = p.w.findChild<QWidget*>(QStringLiteral("grpAltToplamlar"));
+        QVERIFY(toplamlar && toplamlar->isVisible());
+        icinde(toplamlar, QStringLiteral("grpAltToplamlar"));
+        hepsi(toplamlar);
+        icinde(p.w.findChild<QWidget*>(QStringLiteral("btnHemenGonder")), QStringLiteral("btnHemenGonder"));
     }
 
     void personelMusteriSecmezseKapanir()

@@ -5,6 +5,7 @@
 #include "base/TfrmSorgu.h"
 #include "base/TfrmTusBilgi.h"
 #include "base/TfrmUyari.h"
+#include "base/TurkceArayuz.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -137,6 +139,11 @@ private Q_SLOTS:
     void calculator();
     void calculatorClosesWithEscAndFreesItself();
     void aboutPicture();
+
+    // Titles and kinds of the program's own windows, and Qt's standard texts in Turkish
+    void titlesAndWindowKinds_data();
+    void titlesAndWindowKinds();
+    void standardTextsInTurkish();
 };
 
 QtMessageHandler previousHandler = nullptr;
@@ -319,7 +326,7 @@ void tst_Dialogs::mesajGosterShowsTheIconOfTheKind()
         shown = visibleIcons(d);
         text = child<QLabel>(d, "lblMesaj")->text();
         stayOnTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        size = d.size();
+        size = child<QWidget>(d, "pnlIstemci")->size();
         QTest::mouseClick(child<QPushButton>(d, "btnTamam"), Qt::LeftButton);
     }});
     MesajGoster(QStringLiteral("Hata başarıyla gönderildi"), kind);
@@ -598,7 +605,7 @@ void tst_Dialogs::calculator()
         calc->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc));
         QCOMPARE(calc->windowTitle(), QStringLiteral("Hesap Makinası"));
-        QCOMPARE(calc->size(), QSize(316, 317));
+        QCOMPARE(calc->findChild<QWidget*>(QStringLiteral("pnlIstemci"))->size(), QSize(316, 317));
         for (QChar c : input) {
             if (keyboard) {
                 if (c == QLatin1Char('='))
@@ -656,6 +663,78 @@ void tst_Dialogs::aboutPicture()
             colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() > 10);
     QCOMPARE(about.btnTamam->text(), QStringLiteral("Tamam"));
+}
+
+void tst_Dialogs::titlesAndWindowKinds_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("olumlu mesaj") << "uyari0" << "Bilgi";
+    QTest::newRow("dikkat mesajı") << "uyari1" << "Dikkat";
+    QTest::newRow("uyarı mesajı") << "uyari2" << "Uyarı";
+    QTest::newRow("ikonsuz mesaj") << "uyari7" << "Mesaj";
+    QTest::newRow("soru") << "sorgu" << "Onay";
+    QTest::newRow("hesap makinası") << "calc" << "Hesap Makinası";
+    QTest::newRow("tuş bilgisi") << "tus" << "Tuş Bilgisi";
+    QTest::newRow("hakkında") << "about" << "Zavro Yazılım";
+}
+
+// Each window names itself (an untitled one shows the program file's name in the window
+// manager's bar) and is a tool window with only a close button: no minimise, no maximise.
+void tst_Dialogs::titlesAndWindowKinds()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+
+    std::unique_ptr<QDialog> d;
+    if (window.startsWith(QLatin1String("uyari"))) {
+        auto* u = new TfrmUyari;
+        u->setMesaj(QStringLiteral("metin"), window.right(1).toInt());
+        d.reset(u);
+    } else if (window == QLatin1String("sorgu")) {
+        d.reset(new TfrmSorgu);
+    } else if (window == QLatin1String("calc")) {
+        d.reset(new TfrmCalculator);
+        d->setAttribute(Qt::WA_DeleteOnClose, false);
+    } else if (window == QLatin1String("tus")) {
+        d.reset(new TfrmTusBilgi(true));
+    } else {
+        d.reset(new TfrmAbout);
+    }
+    QCOMPARE(d->windowTitle(), title);
+    const Qt::WindowFlags f = d->windowFlags();
+    QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
+    if (window.startsWith(QLatin1String("uyari")) || window == QLatin1String("sorgu") || window == QLatin1String("calc")) {
+        // The message windows and the calculator draw their own caption: the title and a close
+        // button, nothing a window manager could add to.
+        QVERIFY(f.testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblBaslik"))->text(), title);
+        auto* kapat = d->findChild<QToolButton*>(QStringLiteral("btnKapat"));
+        QVERIFY(kapat);
+        d->show();
+        kapat->click();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+    } else {
+        QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(f.testFlag(Qt::WindowCloseButtonHint));
+    }
+}
+
+// The file dialogs, standard buttons and edit menus speak Turkish once the program has set up
+// its translations (Qt's own catalogue, installed with the program's packages).
+void tst_Dialogs::standardTextsInTurkish()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    QVERIFY(TurkceArayuzKur(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Kaydet"));
+    const QString bak = QCoreApplication::translate("QFileDialog", "Look in:");
+    QVERIFY2(bak != QLatin1String("Look in:"), qPrintable(bak));
+    QCOMPARE(QLocale().language(), QLocale::Turkish);
 }
 
 QTEST_MAIN(tst_Dialogs)

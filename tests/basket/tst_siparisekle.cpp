@@ -584,11 +584,15 @@ private slots:
         QCOMPARE(f.cmbDurum->currentText(), QStringLiteral("Yok"));
         QVERIFY(f.cmbDurum->styleSheet().contains(QLatin1String("red")));
 
+        m_stok.StokAdi = QStringLiteral("YAĞ FİLTRESİ UZUN ÖMÜRLÜ SENTETİK ELYAF KAĞIT KARTUŞ CONTALI MODEL 2019 SONRASI");
         TfrmSiparisEkle yalin(*m_profil, m_kullanici, m_stok);
         yalin.FormShow();
         QVERIFY(!yalin.numListeFiat->isHidden() && !yalin.numNetFiat->isHidden() && !yalin.numKDVliNetFiyat->isHidden());
         QVERIFY(!yalin.cmbDurum->isHidden());
         QVERIFY(yalin.cmbDurum1->isHidden() && yalin.cmbDurum2->isHidden() && yalin.cmbDurumFabrika->isHidden());
+        // The product name is read from its start, however long it is.
+        QVERIFY(!yalin.edtStokAdi->text().isEmpty());
+        QCOMPARE(yalin.edtStokAdi->cursorPosition(), 0);
     }
 
     // The order-line change commits only a transaction of its own and never touches the

@@ -18,6 +18,7 @@
 #include "catalogue/AramaIzgarasi.h"
 #include "catalogue/AramaSayfasi.h"
 #include "catalogue/KatalogSayfasi.h"
+#include "catalogue/OemNumaralariSayfasi.h"
 #include "standin/Standin.h"
 #include "support/grid/GridColumn.h"
 #include "support/grid/GridModel.h"
@@ -30,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -762,6 +765,70 @@ private slots:
         QCOMPARE(cevap().messageTexts(), QStringList{QStringLiteral(" YOK aramalı  ürün bulunamadı.. ")});
         QCOMPARE(aramalar().size(), 3);
         // m_sayfa gave the page to the work area; the window deletes it.
+    }
+
+    // After a search with rows the keyboard is on the table: Enter (or Down, Enter) adds the row
+    // at once; Ctrl+F selects the old text so typing replaces it; a new search starts at the
+    // table's left edge. The OEM page beside the list shows the focused row's numbers.
+    void klavyeYoluVeOemSayfasi()
+    {
+        QWidget pencere;
+        auto* l = new QVBoxLayout(&pencere);
+        AramaSayfasi* sayfa = m_sayfa.get();
+        l->addWidget(sayfa);
+        // The page stays the fixture's: it leaves the window before the window goes.
+        const auto birak = qScopeGuard([&] {
+            l->removeWidget(sayfa);
+            sayfa->setParent(nullptr);
+        });
+        sayfa->kisayollariEkle(&pencere);
+        pencere.resize(640, 600);
+        pencere.show();
+        pencere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QStringList eklenen;
+        sayfa->grdArama->setSiparisEkle([&eklenen](const QString& stok, const QString& kaynak) { eklenen << stok + QLatin1Char('|') + kaynak; });
+
+        sayfa->edtHizliArama->setFocus();
+        QTest::keyClicks(sayfa->edtHizliArama, QStringLiteral("var"));
+        QTest::keyClick(sayfa->edtHizliArama, Qt::Key_Return);
+        QCOMPARE(sayfa->grdArama->satirSayisi(), 3);
+        GridView* tablo = sayfa->grdArama->view();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tablo));
+        QCOMPARE(tablo->currentIndex().row(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(eklenen, QStringList{QStringLiteral("ST1|liste")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(eklenen.last(), QStringLiteral("ST2|liste"));
+
+        // The OEM page is the second page of the result area and reads the focused row.
+        QCOMPARE(sayfa->pgcAna->count(), 2);
+        QCOMPARE(sayfa->pgcAna->tabText(1), QStringLiteral("OEM Numaraları"));
+        Standin::cagriKaydiniTemizle();
+        sayfa->pgcAna->setCurrentIndex(1);
+        QCOMPARE(sayfa->tabOemNumaralari->pnlStokKodu->text(), QStringLiteral("ST2"));
+        const auto oem = Standin::cagrilar(QStringLiteral("ap_GetStokOEM"));
+        QCOMPARE(oem.size(), 1);
+        QCOMPARE(oem.first().params.value(QStringLiteral("STOKKODU")).toString(), QStringLiteral("ST2"));
+        sayfa->pgcAna->setCurrentIndex(0);
+
+        // The table scrolled to its right end; Ctrl+F, type, Enter: the new search starts left.
+        QScrollBar* yatay = tablo->horizontalScrollBar();
+        tablo->setColumnWidth(tablo->currentIndex().column(), 3000);
+        QCoreApplication::processEvents();
+        QVERIFY(yatay->maximum() > 0);
+        yatay->setValue(yatay->maximum());
+        tablo->setFocus();
+        QTest::keyClick(&pencere, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(sayfa->edtHizliArama->hasFocus());
+        QCOMPARE(sayfa->edtHizliArama->selectedText(), sayfa->edtHizliArama->text());
+        QTest::keyClicks(sayfa->edtHizliArama, QStringLiteral("var"));
+        QCOMPARE(sayfa->edtHizliArama->text().toUpper(), QStringLiteral("VAR"));
+        QTest::keyClick(sayfa->edtHizliArama, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tablo));
+        QCOMPARE(yatay->value(), 0);
+        QCOMPARE(tablo->currentIndex().row(), 0);
     }
 
     // ---- view switch and the set-up after login ----

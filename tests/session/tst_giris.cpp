@@ -13,6 +13,7 @@
 #include "session/TDataListeModul.h"
 #include "session/TfrmGirisEkrani.h"
 #include "standin/Standin.h"
+#include "support/TfrmHata.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QBuffer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -181,6 +183,34 @@ private slots:
         QVERIFY(QFile::rename(env.sirketDb() + QStringLiteral(".yok"), env.sirketDb()));
         o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
         QVERIFY(Oturum::GirisBasarili);
+    }
+
+    // A database fault during the check (here a read-only database refusing the session row) is
+    // reported in Turkish in the error window, and the same screen can try again.
+    void veritabaniHatasindanSonraTekrarDenenir()
+    {
+        TestOrtami env;
+        Query(Database::Sirket)
+            .sql(QStringLiteral("CREATE TRIGGER salt_okunur BEFORE INSERT ON standin_oturum "
+                                "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"))
+            .exec();
+        Database::close(Database::Sirket);
+        QString hataMetni;
+        env.responder().onDialog(QStringLiteral("TfrmHata"), [&hataMetni](QDialog& d) {
+            hataMetni = static_cast<TfrmHata&>(d).memHATA->toPlainText();
+            return int(QDialog::Rejected);
+        });
+        Oturum_ o;
+        o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
+        QVERIFY2(hataMetni.contains(QStringLiteral("Veritabanı salt okunur")), qPrintable(hataMetni));
+        QVERIFY(!hataMetni.contains(QStringLiteral("readonly")));
+        QVERIFY(o.ekran->isVisible());
+        QVERIFY(!Oturum::GirisBasarili);
+
+        Query(Database::Sirket).sql(QStringLiteral("DROP TRIGGER salt_okunur")).exec();
+        o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
+        QVERIFY(Oturum::GirisBasarili);
+        QVERIFY(!o.ekran->isVisible());
     }
 
     void servisKapaliysaSonuc3()

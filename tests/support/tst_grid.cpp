@@ -283,6 +283,49 @@ private slots:
         QCOMPARE(grid.column(QStringLiteral("grdTestViewSira"))->width(), 77);
     }
 
+    // A column never cuts its caption, a money column holds a seven-figure amount, and a
+    // caption set later widens a column that is too narrow for it; wide columns keep their width.
+    void dardaKalanKolonlar_data()
+    {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("sonrakiBaslik");
+
+        QTest::newRow("kısa kod başlığı") << "Pls Kodu" << 20 << int(Kind::Text) << QString();
+        QTest::newRow("terminal") << "Terminal No" << 30 << int(Kind::Number) << QString();
+        QTest::newRow("tutar") << "Tutarı" << 40 << int(Kind::Money) << QString();
+        QTest::newRow("geniş kolon") << "Ad" << 300 << int(Kind::Text) << QString();
+        QTest::newRow("sonradan uzun başlık") << "AÇIKLAMA" << 70 << int(Kind::Text) << "ÖN ÖDEMELİ PEŞİN FİYATI";
+    }
+    void dardaKalanKolonlar()
+    {
+        QFETCH(QString, baslik);
+        QFETCH(int, genislik);
+        QFETCH(int, tur);
+        QFETCH(QString, sonrakiBaslik);
+
+        QWidget pencere;
+        Grid grid(QStringLiteral("grdTest"), QStringLiteral("grdTestView"), &pencere);
+        GridColumn* c = grid.addColumn(QStringLiteral("grdTestViewK"), QStringLiteral("k"), baslik, genislik, Kind(tur));
+        grid.model()->setRows({QStringLiteral("k")}, {{1234567.5}});
+        GridView* view = grid.view();
+        const QFontMetrics baslikYazisi = view->horizontalHeader()->fontMetrics();
+        auto sigar = [&](const QString& metin, const QFontMetrics& fm) { return view->columnWidth(0) > fm.horizontalAdvance(metin); };
+        QVERIFY2(sigar(baslik, baslikYazisi), qPrintable(QString::number(view->columnWidth(0))));
+        QVERIFY(view->columnWidth(0) >= genislik);
+        if (genislik >= 300)
+            QCOMPARE(view->columnWidth(0), genislik);
+        if (Kind(tur) == Kind::Money)
+            QVERIFY(sigar(c->formatNumber(1234567.5), view->fontMetrics()));
+        if (!sonrakiBaslik.isEmpty()) {
+            c->setVisible(false);
+            c->setCaption(sonrakiBaslik);
+            c->setVisible(true);
+            QVERIFY(sigar(sonrakiBaslik, baslikYazisi));
+        }
+    }
+
     // Hints are computed when asked for, every time, and never while the grid merely paints.
     void ipuclariIstenildigindeHesaplanir()
     {

@@ -203,7 +203,14 @@ private slots:
         }
         const auto h = HataYakalayici::hataBilgisi(QStringLiteral("QPushButton"), p);
         QCOMPARE(h.sinif, sinif);
-        QCOMPARE(h.mesaj, mesaj);
+        if (tur == 2 || tur == 3) {
+            // A database error speaks Turkish to the user and keeps the driver's text for the log.
+            QCOMPARE(h.teknik, mesaj);
+            QCOMPARE(h.mesaj, DbError(tur == 3 ? DbError::Kind::Connection : DbError::Kind::Statement, mesaj).userText());
+            QVERIFY(HataYakalayici::logSatiri(h).endsWith(QStringLiteral(" : DbError : ") + mesaj));
+        } else {
+            QCOMPARE(h.mesaj, mesaj);
+        }
         QCOMPARE(h.baglantiKoptu, baglanti);
         QCOMPARE(h.gonderenSinif, QStringLiteral("QPushButton"));
     }

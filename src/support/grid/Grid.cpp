@@ -5,6 +5,8 @@
 #include "support/grid/GridView.h"
 
 #include <QVBoxLayout>
+#include <QScrollBar>
+#include <QHeaderView>
 
 Grid::Grid(const QString& name, const QString& viewName, QWidget* parent)
     : QWidget(parent)
@@ -20,6 +22,30 @@ Grid::Grid(const QString& name, const QString& viewName, QWidget* parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
     m_footer->setVisible(m_footer->hasSummaries());
+    // The keys belong to the table: focusing the grid focuses its view.
+    setFocusProxy(m_view);
+}
+
+void Grid::ilkSatiraOdaklan()
+{
+    QAbstractItemModel* m = m_view->model();
+    m_view->horizontalScrollBar()->setValue(0);
+    if (m && m->rowCount() > 0) {
+        const QHeaderView* baslik = m_view->horizontalHeader();
+        int kolon = -1;
+        for (int gorsel = 0; gorsel < baslik->count() && kolon < 0; ++gorsel) {
+            const int mantiksal = baslik->logicalIndex(gorsel);
+            if (!baslik->isSectionHidden(mantiksal))
+                kolon = mantiksal;
+        }
+        if (kolon >= 0) {
+            const QModelIndex ilk = m->index(0, kolon);
+            m_view->setCurrentIndex(ilk);
+            m_view->scrollTo(ilk);
+            m_view->horizontalScrollBar()->setValue(0);
+        }
+    }
+    m_view->setFocus(Qt::OtherFocusReason);
 }
 
 GridModel* Grid::model() const

@@ -23,6 +23,10 @@ public:
                           GridColumn::Kind kind = GridColumn::Kind::Text);
     GridColumn* column(const QString& name) const;
 
+    // Puts the keyboard on the table: the first row current, the view scrolled to its left edge
+    // and its first shown column, so that Enter and the arrow keys work at once.
+    void ilkSatiraOdaklan();
+
 private:
     GridView* m_view;
     GridFooter* m_footer;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
 
 GridView::Colors GridView::Colors::fromProfile(const TProperties& p)
@@ -82,6 +83,18 @@ GridColumn* GridView::addColumn(const QString& name, const QString& field, const
     return c;
 }
 
+int GridView::enAzGenislik(const GridColumn* c) const
+{
+    // A column is never narrower than its caption, and a money column holds a seven-figure amount:
+    // clipped captions and "6.820,…" tell the user nothing.
+    const QHeaderView* baslik = horizontalHeader();
+    const int kenar = 2 * baslik->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, baslik) + 8;
+    int w = baslik->fontMetrics().horizontalAdvance(c->caption()) + kenar;
+    if (c->kind() == GridColumn::Kind::Money)
+        w = qMax(w, fontMetrics().horizontalAdvance(c->formatNumber(-9999999.99)) + kenar);
+    return w;
+}
+
 void GridView::bindColumns(int first, int last)
 {
     for (int i = first; i <= last; ++i)
@@ -97,7 +110,7 @@ void GridView::bindColumn(GridColumn* c)
     setColumnHidden(i, !c->isVisible());
     if (c->width() > 0) {
         m_syncingWidth = true;
-        setColumnWidth(i, c->width());
+        setColumnWidth(i, qMax(c->width(), enAzGenislik(c)));
         m_syncingWidth = false;
     }
     // Bound once per column: the connections carry the view as context, so a second bind after
@@ -107,8 +120,17 @@ void GridView::bindColumn(GridColumn* c)
     c->setProperty("_gridViewBound", true);
     connect(c, &GridColumn::visibleChanged, this, [this, c](bool visible) {
         const int idx = m_model->columnIndex(c);
-        if (idx >= 0)
-            setColumnHidden(idx, !visible);
+        if (idx < 0)
+            return;
+        setColumnHidden(idx, !visible);
+        if (visible && columnWidth(idx) < enAzGenislik(c))
+            setColumnWidth(idx, enAzGenislik(c));
+    });
+    connect(c, &GridColumn::captionChanged, this, [this, c] {
+        // A longer caption set later (a firm profile's) widens the column, never shortens it.
+        const int idx = m_model->columnIndex(c);
+        if (idx >= 0 && columnWidth(idx) > 0 && columnWidth(idx) < enAzGenislik(c))
+            setColumnWidth(idx, enAzGenislik(c));
     });
     connect(c, &GridColumn::widthChanged, this, [this, c](int width) {
         const int idx = m_model->columnIndex(c);

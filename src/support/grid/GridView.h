@@ -79,6 +79,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    int enAzGenislik(const GridColumn* c) const;
     void bindColumns(int first, int last);
     void bindColumn(GridColumn* column);
 
