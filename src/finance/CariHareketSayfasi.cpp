@@ -90,7 +90,7 @@ CariHareketSayfasi::CariHareketSayfasi(TProperties& profil, TProgramUser& kullan
     v->addColumn(QStringLiteral("grdCarihareketViewTARIH"), QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80, Kind::Date);
     v->addColumn(QStringLiteral("grdCarihareketViewBELGE_NO"), QStringLiteral("BELGE_NO"), QStringLiteral("Belge No"), 130);
     v->addColumn(QStringLiteral("grdCarihareketViewACIKLAMA"), QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 200);
-    v->addColumn(QStringLiteral("grdCarihareketViewPLASIYER_KODU"), QStringLiteral("PLASIYER_KODU"), QStringLiteral("Plasiyer Kodu"), 70);
+    v->addColumn(QStringLiteral("grdCarihareketViewPLASIYER_KODU"), QStringLiteral("PLASIYER_KODU"), QStringLiteral("Plasiyer Kodu"), 95);
     v->addColumn(QStringLiteral("grdCarihareketViewVADE_TARIHI"), QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade Tarihi"), 80, Kind::Date);
     for (const char* alan : {"BORC", "ALACAK", "BAKIYE"}) {
         const QString a = QString::fromLatin1(alan);

@@ -59,7 +59,7 @@ SiparisBakiyeListesi::SiparisBakiyeListesi(TProperties& profil, TProgramUser& ku
     auto kolon = [&](const char* alan, const QString& baslik, int en, Kind tur = Kind::Text) {
         return v->addColumn(vn + QString::fromLatin1(alan), QString::fromLatin1(alan), baslik, en, tur);
     };
-    kolon("FISNO", QStringLiteral("Sipariş No"), 120);
+    kolon("FISNO", QStringLiteral("Sipariş No"), 140);
     kolon("sthar_tarih", QStringLiteral("Tarihi"), 80, Kind::Date);
     kolon("stok_kodu", QStringLiteral("Stok Kodu"), 120);
     kolon("stok_Adi", QStringLiteral("Stok Adı"), 200);
@@ -69,7 +69,7 @@ SiparisBakiyeListesi::SiparisBakiyeListesi(TProperties& profil, TProgramUser& ku
     muadil->setDecorationProvider([](const GridModel& m, int r) -> QVariant {
         return m.value(r, QStringLiteral("muadil")).toInt() > 0 ? QVariant(AramaIzgarasi::muadilIkonu(2)) : QVariant();
     });
-    GridColumn* durum = kolon("STOK_DURUM", QStringLiteral("Stok Durumu"), 70, Kind::Icon);
+    GridColumn* durum = kolon("STOK_DURUM", QStringLiteral("Stok Durumu"), 90, Kind::Icon);
     durum->setDecorationProvider([](const GridModel& m, int r) -> QVariant {
         const int no = AramaIzgarasi::stokDurumIkonNo(m.value(r, QStringLiteral("STOK_DURUM")).toString());
         return no < 0 ? QVariant() : QVariant(AramaIzgarasi::kucukIkon(no));
@@ -78,9 +78,9 @@ SiparisBakiyeListesi::SiparisBakiyeListesi(TProperties& profil, TProgramUser& ku
         return AramaIzgarasi::stokDurumIpucu(m.value(r, QStringLiteral("STOK_DURUM")).toString(), true);
     });
     kolon("STOK_BAKIYE", QStringLiteral("Bakiye"), 70, Kind::Number)->setVisible(false);
-    kolon("STHAR_GCMIK", QStringLiteral("Sipariş Miktarı"), 80, Kind::Number);
-    kolon("TESLIMMIK", QStringLiteral("Gönderilen Miktar"), 80, Kind::Number);
-    kolon("KALANMIK", QStringLiteral("Kalan Miktar"), 80, Kind::Number);
+    kolon("STHAR_GCMIK", QStringLiteral("Sipariş Miktarı"), 105, Kind::Number);
+    kolon("TESLIMMIK", QStringLiteral("Gönderilen Miktar"), 120, Kind::Number);
+    kolon("KALANMIK", QStringLiteral("Kalan Miktar"), 95, Kind::Number);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     mmSepeteEkle = new QAction(QStringLiteral("Sepet'e ekle (Sipariş İptal Kaydı da oluşturur)"), v);
@@ -159,14 +159,17 @@ void SiparisBakiyeListesi::SepeteekleSipariptalKayddaoluturur1Click()
     try {
         // The cancellation is only worth anything together with the basket line.
         Transaction tx;
-        Query acik;
-        acik.sql(QStringLiteral("SELECT COUNT(*) AS ADET FROM tb_siparisbakiyeislem WHERE cari_kod=:cari_kod AND stok_kodu=:stok_kodu"
-                                " AND siparis_no=:siparis_no AND islem='IPTAL' AND durum='A'"))
-            .bind(QStringLiteral("cari_kod"), m_kullanici.CariKodu)
-            .bind(QStringLiteral("stok_kodu"), stok)
-            .bind(QStringLiteral("siparis_no"), fisNo);
-        acik.open();
-        const bool islemVar = acik.integer(QStringLiteral("ADET")) > 0;
+        bool islemVar = false;
+        {
+            Query acik;
+            acik.sql(QStringLiteral("SELECT COUNT(*) AS ADET FROM tb_siparisbakiyeislem WHERE cari_kod=:cari_kod AND stok_kodu=:stok_kodu"
+                                    " AND siparis_no=:siparis_no AND islem='IPTAL' AND durum='A'"))
+                .bind(QStringLiteral("cari_kod"), m_kullanici.CariKodu)
+                .bind(QStringLiteral("stok_kodu"), stok)
+                .bind(QStringLiteral("siparis_no"), fisNo);
+            acik.open();
+            islemVar = acik.integer(QStringLiteral("ADET")) > 0;
+        }
         if (!islemVar) {
             Query qryIslemInsert;
             qryIslemInsert

@@ -63,7 +63,7 @@ SiparisListesi::SiparisListesi(const QString& ad, const QString& onay, TProgramU
     d->addColumn(dn + QStringLiteral("miktar"), QStringLiteral("miktar"), QStringLiteral("Miktar"), 70, Kind::Number);
     for (const auto& [alan, baslik] : {std::pair{"net_fiat", "Net Fiyat"}, std::pair{"nettutar", "Net Tutar"},
                                         std::pair{"kdvnettutar", "Kdv Dahil Net Tutar "}})
-        d->addColumn(dn + QString::fromLatin1(alan), QString::fromLatin1(alan), QString::fromUtf8(baslik), 110, Kind::Money)
+        d->addColumn(dn + QString::fromLatin1(alan), QString::fromLatin1(alan), QString::fromUtf8(baslik), 140, Kind::Money)
             ->setFormat(QStringLiteral(",0.00;-,0.00"));
     d->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
