@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -55,6 +57,27 @@ QVector<QVariantList> satirlariOku(Query& q)
     for (; !q.eof(); q.next())
         satirlar << q.currentRow();
     return satirlar;
+}
+
+// The printer picture of the "E-Belge" cells that have an electronic copy.
+QIcon yaziciIkonu()
+{
+    static const QIcon ikon = [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter r(&p);
+        r.setPen(QColor(60, 60, 60));
+        r.setBrush(Qt::white);
+        r.drawRect(4, 1, 8, 5);                    // paper going in
+        r.setBrush(QColor(90, 100, 115));
+        r.drawRoundedRect(1, 5, 14, 7, 2, 2);      // body
+        r.setBrush(Qt::white);
+        r.drawRect(4, 10, 8, 5);                   // printed sheet
+        r.setPen(QColor(120, 120, 120));
+        r.drawLine(5, 12, 10, 12);
+        return QIcon(p);
+    }();
+    return ikon;
 }
 
 QString gun(const QVariant& v)
@@ -100,6 +123,9 @@ CariHareketSayfasi::CariHareketSayfasi(TProperties& profil, TProgramUser& kullan
     }
     GridColumn* ebelge = v->addColumn(QStringLiteral("grdCarihareketViewEBELGE"), QStringLiteral("EBELGE"), QStringLiteral("E-Belge"), 70);
     ebelge->setAlignment(Qt::AlignCenter);
+    ebelge->setDecorationProvider([](const GridModel& m, int r) -> QVariant {
+        return m.value(r, QStringLiteral("EBELGE")).toString() == QLatin1String("Getir") ? QVariant(yaziciIkonu()) : QVariant();
+    });
     ebelge->setHintProvider([](const GridModel& m, int r) {
         return m.value(r, QStringLiteral("EBELGE")).toString() == QLatin1String("Getir") ? QStringLiteral("Yazdır") : QString();
     });
