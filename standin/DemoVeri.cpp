@@ -1,4 +1,6 @@
 #include "DemoVeri.h"
+#include "FinansVeri.h"
+#include "SiparisVeri.h"
 #include "erp/ErpSchema.h"
 
 #include "base/Clock.h"
@@ -853,10 +855,15 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     addErpUser(erp, QStringLiteral("DESTEK01"), QStringLiteral("destek01-erp"));
     addErpCompany(erp, QStringLiteral("VELTRA2026"), {0, 1, 2});
 
+    // Every set carries the account movements and the invoices behind them.
+    cariHareketleriYukle(boyut, sirket, erp, ornekKodlar);
+
     // The demo and the benchmark set also carry what the customers bought before and what lies
     // in their baskets (the test fixture starts with neither).
-    if (boyut != VeriBoyutu::Fixture)
+    if (boyut != VeriBoyutu::Fixture) {
         gecmisVeSepetYukle(sirket, erp, ornekKodlar);
+        siparisleriYukle(sirket, erp, ornekKodlar);
+    }
 }
 
 } // namespace Standin

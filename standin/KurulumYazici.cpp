@@ -87,6 +87,7 @@ void kurulumYaz(const KurulumSecenekleri& s)
     }
     k.VarsayilanPort = SifreKodlaAes(QStringLiteral("1433"), anahtar);
     k.GuncellemeAdresi = s.guncellemeAdresi;
+    k.EBelgeAdresi = s.eBelgeAdresi;
     k.EpostaSunucu = s.epostaSunucu;
     k.EpostaPort = s.epostaPort;
     k.EpostaKullanici = s.epostaKullanici;

@@ -29,6 +29,7 @@ struct KurulumSecenekleri {
     QString odbcSecenek;
 
     QString guncellemeAdresi;
+    QString eBelgeAdresi = QStringLiteral("https://ebelge.veltra-otomotiv.com.tr/");
     QString epostaSunucu;
     int epostaPort = 587;
     QString epostaKullanici;

@@ -58,6 +58,29 @@ void afYaslandirmaToplami(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_double(ctx, std::round(toplam * 100.0) / 100.0);
 }
 
+// af_EBelge(belgeNo, cariKod): 1 when the customer's invoice exists as an electronic document.
+void afEBelge(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* st = nullptr;
+    static const char* const sql =
+        "SELECT COUNT(*) FROM TBLCAHAR WHERE BELGE_NO = ?1 AND CARI_KOD = ?2 AND IFNULL(UUID, '') <> ''";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_bind_value(st, 1, a[0]);
+    sqlite3_bind_value(st, 2, a[1]);
+    if (sqlite3_step(st) != SQLITE_ROW) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_result_int(ctx, sqlite3_column_int(st, 0) > 0 ? 1 : 0);
+    sqlite3_finalize(st);
+}
+
 } // namespace
 
 void sqlFonksiyonlariniKaydet(QSqlDatabase& db)
@@ -68,6 +91,7 @@ void sqlFonksiyonlariniKaydet(QSqlDatabase& db)
     // Reads tables and today's date: not deterministic.
     sqlite3_create_function_v2(h, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr, afYaslandirmaToplami,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "af_EBelge", 2, SQLITE_UTF8, nullptr, afEBelge, nullptr, nullptr, nullptr);
 }
 
 } // namespace Standin

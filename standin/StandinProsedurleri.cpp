@@ -10,6 +10,8 @@ void prosedurleriKaydet()
     anaPencereProsedurleriniKaydet();
     katalogProsedurleriniKaydet();
     sepetProsedurleriniKaydet();
+    finansProsedurleriniKaydet();
+    siparisProsedurleriniKaydet();
 }
 
 } // namespace Standin

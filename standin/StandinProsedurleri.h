@@ -9,4 +9,6 @@ void hataProsedurleriniKaydet();     // error reporting and order transfer error
 void anaPencereProsedurleriniKaydet(); // main window: messages, overdue debt
 void katalogProsedurleriniKaydet();  // catalogue search and its lists
 void sepetProsedurleriniKaydet();    // basket, order submission, payment request
+void finansProsedurleriniKaydet();   // account statement, e-documents
+void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
 } // namespace Standin

@@ -55,7 +55,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDateTime>
-#include <QDesktopServices>
+#include "base/WebAdresi.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -291,6 +291,7 @@ void TfrmListeMain::arayuzKur()
     dikey->addLayout(orta, 1);
     aramaSayfasiniBagla();
     sepetSayfasiniBagla();
+    altSayfalariBagla();
 
     pnlFooter = new QWidget(merkez);
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -342,10 +343,7 @@ void TfrmListeMain::aramaSayfasiniBagla()
     arama->addAction(pnlIskonto->ackIskonto);
     arama->grdArama->setSiparisEkle([this](const QString& stok, const QString& kaynak) { SiparisEkle(stok, kaynak); });
     // Catalogue pages open in the system browser until the embedded browser arrives; only web addresses.
-    connect(katalog, &KatalogSayfasi::katalogSecildi, this, [](const QUrl& adres) {
-        if (adres.scheme() == QLatin1String("http") || adres.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(adres);
-    });
+    connect(katalog, &KatalogSayfasi::katalogSecildi, this, [](const QUrl& adres) { WebAdresiAc(adres); });
 }
 
 void TfrmListeMain::sepetSayfasiniBagla()
@@ -372,6 +370,21 @@ void TfrmListeMain::sepetSayfasiniBagla()
     arama->grdArama->menuIslemiAyarla(arama->grdArama->mnUrunSepetMusteri, [this](const AramaIzgarasi::OdakSatiri& s) {
         TfrmUrunSepetListesi::Ac(s.stokKodu, this);
     });
+}
+
+void TfrmListeMain::altSayfalariBagla()
+{
+    finans = static_cast<FinansSayfasi*>(m_sayfalar.value(QStringLiteral("tabFinans")));
+    finans->baglan(*m_profil, *m_kullanici);
+    connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
+    siparis = static_cast<SiparisSayfasi*>(m_sayfalar.value(QStringLiteral("tabSiparis")));
+    siparis->baglan(*m_profil, *m_kullanici);
+}
+
+void TfrmListeMain::musteriDegisti()
+{
+    finans->musteriDegisti();
+    siparis->musteriDegisti();
 }
 
 void TfrmListeMain::SiparisEkle(const QString& stokKodu, const QString& kaynak)
@@ -519,8 +532,10 @@ void TfrmListeMain::bolumleriKur()
             const QString sayfaAdi = QString::fromLatin1(b.sayfa);
             if (qstrcmp(b.dugme, "btnSepet") != 0)
                 connect(d, &QToolButton::clicked, this, [this, sayfaAdi, ad = d->objectName()] {
-                    if (ad == QLatin1String("btnFinans"))
+                    if (ad == QLatin1String("btnFinans")) {
+                        finans->kilitle();
                         sayfaAc(sayfaAdi, QStringLiteral("tabCariHareket"));
+                    }
                     else if (ad == QLatin1String("btnOemFiyatlar") && m_profil->WebOem)
                         sayfaAc(QStringLiteral("tabOemWeb"));
                     else if (ad == QLatin1String("btnSanalPos"))
@@ -626,6 +641,10 @@ void TfrmListeMain::showCustomer(const QString& nameBar, const QStringList& pane
 
 void TfrmListeMain::customerChanged()
 {
+    if (m_kullanici->CariKodu != m_sonCari) {
+        m_sonCari = m_kullanici->CariKodu;
+        musteriDegisti();
+    }
     // The basket shows the new customer's basket; elsewhere the search runs again for its prices.
     if (sepet && pgcWorkArea->currentWidget() == sepet)
         sepet->actSepetOpenExecute();
@@ -966,6 +985,9 @@ void TfrmListeMain::girisSonrasiKurulum()
         setWindowTitle(p.Company);
     arama->grdArama->FirmaProfiliUygula(this);
     sepet->girisSonrasiKur();
+    finans->girisSonrasiKur();
+    if (siparis->girisSonrasiKur())
+        sayfaAc(QStringLiteral("tabSiparis"), QStringLiteral("tab_SiparisBakiye"));
     if (u.personel()) {
         ackSepetSecim->setEnabled(true);
         ackMusteriSepetSecim->setEnabled(true);

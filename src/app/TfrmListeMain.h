@@ -22,6 +22,8 @@ class CalismaSayfasi;
 class AramaSayfasi;
 class CariPaneli;
 class SepetSayfasi;
+class FinansSayfasi;
+class SiparisSayfasi;
 class SiparisEkleme;
 class SiparisGonderimi;
 class TStokBilgi;
@@ -123,6 +125,12 @@ public:
     // The basket page and, for staff with the quick customer list, its customer panel.
     SepetSayfasi* sepet = nullptr;
     CariPaneli* pnlCari = nullptr;
+    FinansSayfasi* finans = nullptr;
+    SiparisSayfasi* siparis = nullptr;
+
+    // Another customer became current: every customer-bound view is emptied. Reloading the
+    // same customer (as order submission does) is no change.
+    void musteriDegisti();
 
     // Add-to-basket entry of every product grid ("liste"; the basket passes "sepet").
     void SiparisEkle(const QString& stokKodu, const QString& kaynak);
@@ -170,6 +178,7 @@ private:
     void yetkileriUygula(QObject* kok);
     void aramaSayfasiniBagla();
     void sepetSayfasiniBagla();
+    void altSayfalariBagla();
     void sepetKisayollariniKur();
     void kilitBildirimi();
     void secilenMusteriyiYukle(const QString& kod);
@@ -191,6 +200,7 @@ private:
     bool m_ilkGosterim = true;
     bool m_yetkilerYuklendi = false;
     QDateTime m_girisZamani;
+    QString m_sonCari;   // the customer the customer-bound views show
     struct YetkiDurumu;
     std::unique_ptr<YetkiDurumu> m_yetki;
 };

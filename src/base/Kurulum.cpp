@@ -42,6 +42,7 @@ bool Kurulum::oku()
     ErpSifre = s.value(Veri + QStringLiteral("ErpSifre")).toString();
     GuncellemeAdresi = s.value(Veri + QStringLiteral("GuncellemeAdresi")).toString();
     IpServisi = s.value(Veri + QStringLiteral("IpServisi")).toString();
+    EBelgeAdresi = s.value(Veri + QStringLiteral("EBelgeAdresi")).toString();
     DestekProgrami = s.value(Veri + QStringLiteral("DestekProgrami"), DestekProgrami).toString();
     return tamam();
 }
@@ -91,6 +92,7 @@ bool Kurulum::yaz(const QString& klasor) const
     s.setValue(Veri + QStringLiteral("ErpSifre"), ErpSifre);
     s.setValue(Veri + QStringLiteral("GuncellemeAdresi"), GuncellemeAdresi);
     s.setValue(Veri + QStringLiteral("IpServisi"), IpServisi);
+    s.setValue(Veri + QStringLiteral("EBelgeAdresi"), EBelgeAdresi);
     s.setValue(Veri + QStringLiteral("DestekProgrami"), DestekProgrami);
     s.sync();
     return s.status() == QSettings::NoError;

@@ -43,6 +43,7 @@ public:
     QString ErpKullanici;     // ERP company login for installations that transfer
     QString ErpSifre;         // (own encoding)
     QString GuncellemeAdresi; // address of the update description file
+    QString EBelgeAdresi;     // the distributor's e-document web server
     QString IpServisi;        // public-address lookup service
     QString DestekProgrami = QStringLiteral("zavroyazilimCMXD.exe");
 

@@ -10,7 +10,7 @@
 #include "base/TProperties.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
+#include "base/WebAdresi.h"
 #include <QScopeGuard>
 
 const QString SiparisGonderimi::YetkiYok =
@@ -35,20 +35,11 @@ qint64 kurus(double tutar)
     return qRound64(tutar * 100.0);
 }
 
-bool webAdresi(const QUrl& adres)
-{
-    const QString sema = adres.scheme().toLower();
-    return adres.isValid() && !adres.host().isEmpty() && (sema == QLatin1String("http") || sema == QLatin1String("https"));
-}
-
 } // namespace
 
 SiparisGonderimi::SiparisGonderimi(TProperties& profil, TProgramUser& kullanici, SepetKaynagi& sepet,
                                    QComboBox* rdoSevkiyatYeri, QWidget* ebeveyn)
-    : odemeSayfasiAc([](const QUrl& adres) {
-        if (webAdresi(adres))
-            QDesktopServices::openUrl(adres);
-    })
+    : odemeSayfasiAc([](const QUrl& adres) { WebAdresiAc(adres); })
     , m_profil(profil)
     , m_kullanici(kullanici)
     , m_sepet(sepet)
@@ -166,7 +157,7 @@ void SiparisGonderimi::odemeyeYonlendir(bool nakliye, double tutar, const Sevkiy
 {
     // No request is recorded that the user could not reach.
     const QString taban = m_profil.SanalPosUrl.trimmed();
-    if (!webAdresi(QUrl(taban))) {
+    if (!WebAdresiMi(QUrl(taban))) {
         MesajGoster(PosAdresiYok, mtUyari);
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "base/Query.h"
 
-#include <QDesktopServices>
+#include "base/WebAdresi.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -93,12 +93,11 @@ QUrl TemsilciKarti::mesajAdresi(const QString& cepTel)
 
 bool TemsilciKarti::webAdresiAc(const QUrl& adres)
 {
-    const QString sema = adres.scheme().toLower();
-    if (!adres.isValid() || (sema != QLatin1String("http") && sema != QLatin1String("https")))
+    if (!WebAdresiMi(adres))
         return false;
     if (tarayiciAcici)
         return tarayiciAcici(adres);
-    return QDesktopServices::openUrl(adres);
+    return WebAdresiAc(adres);
 }
 
 void TemsilciKarti::cxImage2Click()

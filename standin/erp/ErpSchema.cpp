@@ -190,6 +190,15 @@ QStringList schemaStatements()
                         "FKOD TEXT NOT NULL, FATIRSNO TEXT NOT NULL, CKOD TEXT NOT NULL, %1, "
                         "UNIQUE (SUBE_KODU, FKOD, FATIRSNO, CKOD))").arg(acik.join(QStringLiteral(", ")));
 
+    // Account movements: the one record of what a customer owes. The statement, the open items,
+    // the customer balances and the overdue checks are all derived from it.
+    s << QStringLiteral("CREATE TABLE IF NOT EXISTS TBLCAHAR (INCKEYNO INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "CARI_KOD TEXT NOT NULL, TARIH TEXT NOT NULL, VADE_TARIHI TEXT, BELGE_NO TEXT, ACIKLAMA TEXT, "
+                        "PLASIYER_KODU TEXT, HAREKET_TURU TEXT NOT NULL, BORC REAL NOT NULL DEFAULT 0, "
+                        "ALACAK REAL NOT NULL DEFAULT 0, UUID TEXT, TIP TEXT, KARGOHTML TEXT)");
+    s << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_CAHAR_CARI ON TBLCAHAR (CARI_KOD, TARIH)");
+    s << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_CAHAR_BELGE ON TBLCAHAR (BELGE_NO)");
+
     s << QStringLiteral("CREATE TABLE IF NOT EXISTS STANDIN_ERP_YAZDIRMA (INCKEYNO INTEGER PRIMARY KEY AUTOINCREMENT, "
                         "BELGE_TIPI INTEGER NOT NULL, CARI_KODU TEXT, BELGE_NO TEXT, SUBE_KODU INTEGER, "
                         "KULLANICI TEXT, BULUNDU TEXT NOT NULL, ZAMAN TEXT NOT NULL)");

@@ -12,6 +12,8 @@
 //   multiply it back); the other five as percentages;
 // - a waybill line names the order line it delivers in STHAR_SIPNUM and STRA_SIPKONT, and the
 //   delivered quantity is added to that order line's FIRMA_DOVTUT;
+// - TBLCAHAR holds the account movements (HAREKET_TURU 'C' sales invoice, 'B' returned goods,
+//   'A' collection, 'D' opening balance), one BORC or ALACAK amount each;
 // - dates are text "yyyy-MM-dd HH:mm:ss.zzz", as GETDATE() gives them.
 constexpr double erpFirstDiscountScale = 100000.0;
 

@@ -87,3 +87,22 @@ CREATE TABLE IF NOT EXISTS tb_odemeistek (
   durum TEXT NOT NULL DEFAULT 'B',
   kayit_zamani TEXT DEFAULT (datetime('now', 'localtime'))
 );
+
+-- What is to be done with an open ERP order balance: 'IPTAL' cancel it, 'SEVK' ship it.
+-- durum: 'A' open, 'K' closed.
+CREATE TABLE IF NOT EXISTS tb_siparisbakiyeislem (
+  inc_key_no INTEGER PRIMARY KEY AUTOINCREMENT,
+  cari_kod TEXT NOT NULL,
+  islem_tarih TEXT NOT NULL,
+  stok_kodu TEXT NOT NULL,
+  siparis_no TEXT NOT NULL,
+  kalan_miktar REAL NOT NULL,
+  islem TEXT NOT NULL,
+  durum TEXT NOT NULL DEFAULT 'A',
+  ACIKLAMA TEXT,
+  KAYITID TEXT,
+  TERMINALNO INTEGER,
+  kapatan_kullanici TEXT,
+  kapatma_tarihi TEXT
+);
+CREATE INDEX IF NOT EXISTS ix_siparisbakiyeislem_satir ON tb_siparisbakiyeislem (cari_kod, stok_kodu, siparis_no, islem, durum);

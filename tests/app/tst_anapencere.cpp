@@ -27,6 +27,13 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTimer>
+#include "finance/CariHareketSayfasi.h"
+#include "finance/FinansSayfasi.h"
+#include "support/grid/Grid.h"
+#include "support/grid/GridModel.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QtTest>
 
 class TstAnaPencere : public QObject {
@@ -319,6 +326,29 @@ private slots:
         QCOMPARE(u.CariKodu, QStringLiteral("B1004"));
         QCOMPARE(env.responder().messageTexts(), (QStringList{kilit, kilit}));
         QVERIFY(env.responder().problems().isEmpty());
+    }
+
+    // Another customer empties every customer-bound view; reloading the same customer, as
+    // order submission does, leaves them as they are.
+    void musteriDegisinceGorunumlerBosalir()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        TProgramUser& u = w.kullanici();
+        u.Plasiyermi = QStringLiteral("E");
+        u.PlasiyerKodu = QStringLiteral("P001");
+        u.MusteriYukle(QStringLiteral("B1001"));
+        CariHareketSayfasi* c = w.finans->cariHareket;
+        c->btnCariHesapClick();
+        const int satir = c->grdCarihareket->model()->rowCount();
+        QVERIFY(satir > 0);
+        u.MusteriYukle(QStringLiteral("B1001"));
+        QCOMPARE(c->grdCarihareket->model()->rowCount(), satir);
+        QCOMPARE(c->grpBakiye->title(), QStringLiteral("Borç Bakiye"));
+        u.MusteriYukle(QStringLiteral("B1002"));
+        QCOMPARE(c->grdCarihareket->model()->rowCount(), 0);
+        QCOMPARE(c->numBorcToplami->text(), QStringLiteral("0,00"));
+        QCOMPARE(c->grpBakiye->title(), QStringLiteral("Bakiye"));
     }
 
     void musteriYukleDurumCubugu()

@@ -50,3 +50,23 @@ bool CalismaSayfasi::altSayfaSec(const QString& ad)
     }
     return false;
 }
+
+void CalismaSayfasi::altSayfaYerlestir(const QString& ad, QWidget* icerik)
+{
+    for (int i = 0; m_alt && i < m_alt->count(); ++i) {
+        QWidget* eski = m_alt->widget(i);
+        if (eski->objectName() != ad)
+            continue;
+        const QString baslik = m_alt->tabText(i);
+        const bool gorunur = m_alt->isTabVisible(i);
+        const bool secili = m_alt->currentIndex() == i;
+        m_alt->removeTab(i);
+        eski->deleteLater();
+        icerik->setObjectName(ad);
+        m_alt->insertTab(i, icerik, baslik);
+        m_alt->setTabVisible(i, gorunur);
+        if (secili)
+            m_alt->setCurrentIndex(i);
+        return;
+    }
+}

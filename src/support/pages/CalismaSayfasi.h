@@ -23,6 +23,8 @@ public:
     QTabWidget* altSayfalar() const { return m_alt; }
     // Makes the named sub-page current; false when it does not exist or is hidden.
     bool altSayfaSec(const QString& ad);
+    // Puts a screen in place of the named sub-page's note; the screen takes the sub-page's name.
+    void altSayfaYerlestir(const QString& ad, QWidget* icerik);
 
 private:
     QString m_baslik;
