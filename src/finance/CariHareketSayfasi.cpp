@@ -234,7 +234,7 @@ void CariHareketSayfasi::btnCariHesapClick()
         try {
             toplamlariGoster(q.output(QStringLiteral("@TBORC")).toDouble(), q.output(QStringLiteral("@TALACAK")).toDouble());
         } catch (const DbError& e) {
-            MesajGoster(QStringLiteral("Hata : ") + e.message(), mtDikkat);
+            HataGoster(QStringLiteral("Hata : "), e);
         }
     }
     if (m_profil.AylikBorcGoster)

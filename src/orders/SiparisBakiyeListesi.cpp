@@ -206,7 +206,7 @@ void SiparisBakiyeListesi::SepeteekleSipariptalKayddaoluturur1Click()
             .exec();
         tx.commit();
     } catch (const DbError& e) {
-        MesajGoster(QStringLiteral("Hata : ") + e.message(), mtDikkat);
+        HataGoster(QStringLiteral("Hata : "), e);
         return;
     }
     MesajGoster(QStringLiteral("Sipariş Bakiyesi ") + stok + QStringLiteral(" Kodlu stok ") + QLocale().toString(kalan, 'g', 15)
