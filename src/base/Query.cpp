@@ -57,11 +57,14 @@ QStringList splitArgs(const QString& s)
     return out;
 }
 
-// The ":name" placeholders of a text in order of first use, outside quotes and comments.
-QStringList placeholders(const QString& s)
+// Every ":name" placeholder of a text, outside quotes, [names] and "--" comments: where it
+// starts, its length with the colon, and its name.
+struct Placeholder { int start; int length; QString name; };
+
+QList<Placeholder> placeholderMarks(const QString& s)
 {
-    QStringList out;
-    const int n = s.size();
+    QList<Placeholder> out;
+    const int n = int(s.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = s.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
@@ -77,11 +80,20 @@ QStringList placeholders(const QString& s)
             && (i == 0 || s.at(i - 1) != QLatin1Char(':'))) {
             int j = i + 1;
             while (j < n && (s.at(j).isLetterOrNumber() || s.at(j) == QLatin1Char('_'))) ++j;
-            const QString name = s.mid(i + 1, j - i - 1);
-            if (!out.contains(name))
-                out << name;
+            out << Placeholder{i, j - i, s.mid(i + 1, j - i - 1)};
             i = j - 1;
         }
+    }
+    return out;
+}
+
+// The placeholder names in order of first use.
+QStringList placeholders(const QString& s)
+{
+    QStringList out;
+    for (const Placeholder& p : placeholderMarks(s)) {
+        if (!out.contains(p.name))
+            out << p.name;
     }
     return out;
 }
@@ -113,12 +125,21 @@ Query::~Query() = default;
 Query& Query::sql(const QString& text)
 {
     m_text = QStringList{text};
+    m_standinText = m_text;
     return *this;
 }
 
 Query& Query::add(const QString& line)
 {
     m_text << line;
+    m_standinText << line;
+    return *this;
+}
+
+Query& Query::add(const QString& line, const QString& standinLine)
+{
+    m_text << line;
+    m_standinText << standinLine;
     return *this;
 }
 
@@ -203,14 +224,14 @@ Query::ExecCall Query::parseExec(const QString& text)
     return call;
 }
 
-void Query::open()
+void Query::open(std::source_location where)
 {
-    run(true);
+    run(where.file_name());
 }
 
-int Query::exec()
+int Query::exec(std::source_location where)
 {
-    run(false);
+    run(where.file_name());
     return m_rowsAffected;
 }
 
@@ -243,39 +264,12 @@ Query::ServerStatement Query::serverStatement(const QString& text, const ExecCal
     ServerStatement st;
     // Positional markers, each bound by its name.
     const auto markers = [&st](const QString& s) {
-        QString out;
-        const QStringList names = placeholders(s);
-        out.reserve(s.size());
-        const int n = s.size();
-        for (int i = 0; i < n; ++i) {
-            const QChar c = s.at(i);
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-                const QChar end = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-                const int from = i;
-                for (++i; i < n && s.at(i) != end; ++i) {}
-                out += s.mid(from, i - from + 1);
-                continue;
-            }
-            if (c == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
-                const int from = i;
-                while (i < n && s.at(i) != QLatin1Char('\n')) ++i;
-                out += s.mid(from, i - from + 1);
-                continue;
-            }
-            if (c == QLatin1Char(':') && i + 1 < n && (s.at(i + 1).isLetter() || s.at(i + 1) == QLatin1Char('_'))
-                && (i == 0 || s.at(i - 1) != QLatin1Char(':'))) {
-                int j = i + 1;
-                while (j < n && (s.at(j).isLetterOrNumber() || s.at(j) == QLatin1Char('_'))) ++j;
-                const QString name = s.mid(i + 1, j - i - 1);
-                if (names.contains(name)) {
-                    st.markers << name.toUpper();
-                    out += QLatin1Char('?');
-                    i = j - 1;
-                    continue;
-                }
-            }
-            out += c;
-        }
+        QString out = s;
+        const QList<Placeholder> marks = placeholderMarks(s);
+        for (auto it = marks.crbegin(); it != marks.crend(); ++it)
+            out.replace(it->start, it->length, QStringLiteral("?"));
+        for (const Placeholder& p : marks)
+            st.markers << p.name.toUpper();
         return out;
     };
 
@@ -336,9 +330,10 @@ Query::ServerStatement Query::serverStatement(const QString& text, const ExecCal
 void Query::openServerStatement(const ServerStatement& statement)
 {
     reset();
-    logStatement(statement.text);
+    logStatement(statement.text, "");   // the caller's own text, not the program's
     checkNoOpenResult(m_connection, statement.text);
     m_text = QStringList{statement.text};
+    m_standinText = m_text;
     runSql(statement, statement.text);
 }
 
@@ -355,9 +350,8 @@ void Query::reset()
     m_opened = true;
 }
 
-void Query::run(bool expectRows)
+void Query::run(const char* from)
 {
-    Q_UNUSED(expectRows);
     reset();
     const bool sqlite = Database::isSqlite(m_connection);
     ExecCall call;
@@ -385,14 +379,14 @@ void Query::run(bool expectRows)
         text = QStringLiteral("EXEC %1%2").arg(m_procedure, parts.isEmpty() ? QString() : QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
     }
     const ServerStatement statement = serverStatement(text, call.isExec ? &call : nullptr, m_outTypes, m_binds);
-    logStatement(statement.text);
+    logStatement(statement.text, from);
     checkNoOpenResult(m_connection, text);
 
     if (call.isExec && sqlite) {
         runProcedureStandin(call, statement);
         return;
     }
-    runSql(statement, sqlite ? SqliteCompat::translate(sqlText()) : QString());
+    runSql(statement, sqlite ? SqliteCompat::translate(m_standinText.join(QLatin1Char('\n'))) : QString());
 }
 
 namespace {
@@ -711,7 +705,7 @@ void Query::setStatementLog(const QString& folder)
     g_logRead = true;
 }
 
-void Query::logStatement(const QString& serverText)
+void Query::logStatement(const QString& serverText, const char* from)
 {
     if (t_inProcedure > 0)
         return;
@@ -720,15 +714,18 @@ void Query::logStatement(const QString& serverText)
         g_logFolder = qEnvironmentVariable("VELTRA_SQL_KAYIT");
         g_logRead = true;
     }
-    if (g_logFolder.isEmpty() || g_logged.contains(serverText))
+    const QString origin = QString::fromUtf8(from ? from : "");
+    const QString key = serverText + QChar(0x1f) + origin;
+    if (g_logFolder.isEmpty() || g_logged.contains(key))
         return;
-    g_logged.insert(serverText);
+    g_logged.insert(key);
     QDir().mkpath(g_logFolder);
     QFile f(QDir(g_logFolder).filePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid())));
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
     QJsonObject o;
     o.insert(QStringLiteral("sql"), serverText);
+    o.insert(QStringLiteral("from"), origin);
     f.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <source_location>
 
 // One database action: set the text (or a procedure name), bind named parameters, open or
 // execute, read columns by name, and let it go at scope end.
@@ -31,13 +32,18 @@ public:
 
     Query& sql(const QString& text);        // replaces the text
     Query& add(const QString& line);        // appends a line
+    // Appends a line whose T-SQL the stand-in cannot carry over (string "+", master.sys views):
+    // SQL Server gets the line, the stand-in its own variant of it.
+    Query& add(const QString& line, const QString& standinLine);
     Query& procedure(const QString& name);  // a call object with "@" parameters
     Query& bind(const QString& name, const QVariant& value);   // ":X", "@X" or "X"
     Query& bindNull(const QString& name) { return bind(name, QVariant()); }
     Query& bindOut(const QString& name, QMetaType::Type type = QMetaType::QString);
 
-    void open();    // a statement that returns rows
-    int exec();     // a statement without rows; returns the number of rows changed (-1 unknown)
+    // The caller's place goes with the statement log (which statements are the program's own).
+    void open(std::source_location where = std::source_location::current());    // a statement that returns rows
+    // A statement without rows; returns the number of rows changed (-1 unknown).
+    int exec(std::source_location where = std::source_location::current());
 
     bool eof() const;
     bool isEmpty() const { return eof() && m_rowIndex == 0; }
@@ -113,11 +119,11 @@ public:
     // Writes the SQL Server text of every statement to <folder>/<process id>.jsonl (one JSON
     // object a line); empty stops. Started from VELTRA_SQL_KAYIT when set.
     static void setStatementLog(const QString& folder);
-    static void logStatement(const QString& serverText);
+    static void logStatement(const QString& serverText, const char* from);
 
 private:
     void reset();
-    void run(bool expectRows);
+    void run(const char* from);
     void runProcedureStandin(const ExecCall& call, const ServerStatement& statement);
     void runSql(const ServerStatement& statement, const QString& sqliteText);
     void takeResults(QVector<Result> results, const ServerStatement& statement);
@@ -127,6 +133,7 @@ private:
 
     QString m_connection;
     QStringList m_text;
+    QStringList m_standinText;              // the same text with the stand-in's variants
     QString m_procedure;
     QStringList m_bindOrder;
     QHash<QString, QVariant> m_binds;       // upper-case name → value

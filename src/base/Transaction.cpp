@@ -58,7 +58,7 @@ void Transaction::run(const QString& tsql, const QString& sqliteText, bool check
 {
     const bool sqlite = Database::isSqlite(m_connection);
     if (!tsql.isEmpty()) {
-        Query::logStatement(tsql);
+        Query::logStatement(tsql, __FILE__);
         // A rollback must run whatever else is open.
         if (check)
             Query::checkNoOpenResult(m_connection, tsql);

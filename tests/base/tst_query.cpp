@@ -159,6 +159,7 @@ private slots:
     void nestedStatements();
     void strictResults_data();
     void strictResults();
+    void standinVariant();
     void compatibility_data();
     void compatibility();
     void compatibilityRefusals_data();
@@ -1294,6 +1295,38 @@ void TstQuery::strictResults()
         QVERIFY2(message.contains(QLatin1String("select ID from T order by ID")), qPrintable(message));
     QVERIFY(!Transaction::active());
     QCOMPARE(countWhere(QStringLiteral("1 = 1")), 3);
+}
+
+// A line the stand-in cannot carry over runs there in its own variant; the text of the query
+// (errors, the statement log) stays SQL Server's.
+void TstQuery::standinVariant()
+{
+    USE_BACKEND(QStringLiteral("sqlite"));
+    fill();
+    const QString tsql = QStringLiteral("select ID from T where 1=1\nAND AD + SEHIR LIKE :ARA\norder by ID");
+    Query q;
+    q.add(QStringLiteral("select ID from T where 1=1"))
+        .add(QStringLiteral("AND AD + SEHIR LIKE :ARA"), QStringLiteral("AND AD || SEHIR LIKE :ARA"))
+        .add(QStringLiteral("order by ID"))
+        .bind(QStringLiteral("ARA"), QStringLiteral("%LİA%"));
+    q.open();
+    QCOMPARE(firstColumn(q), QStringLiteral("3"));
+    QCOMPARE(q.sqlText(), tsql);
+    // The statement log holds what SQL Server would get.
+    const QString folder = m_tmp.filePath(QStringLiteral("kayit"));
+    Query::setStatementLog(folder);
+    Query logged;
+    logged.add(QStringLiteral("select ID from T where 1=1"))
+        .add(QStringLiteral("AND AD + SEHIR LIKE :ARA"), QStringLiteral("AND AD || SEHIR LIKE :ARA"))
+        .add(QStringLiteral("and ID > 0"))
+        .bind(QStringLiteral("ARA"), QStringLiteral("%LİA%"))
+        .open();
+    Query::setStatementLog(qEnvironmentVariable("VELTRA_SQL_KAYIT"));
+    QFile log(QDir(folder).filePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString recorded = QString::fromUtf8(log.readAll());
+    QVERIFY2(recorded.contains(QStringLiteral("AND AD + SEHIR LIKE ?\\nand ID > 0")), qPrintable(recorded));
+    QVERIFY2(!recorded.contains(QStringLiteral("||")), qPrintable(recorded));
 }
 
 // ---------------------------------------------------------------------------------------------

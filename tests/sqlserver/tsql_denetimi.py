@@ -2,7 +2,8 @@
 """Checks the statement texts the program sent on its SQL Server road during the test run.
 
 Every text the access layer would hand to SQL Server (recorded as JSON lines, one file per test
-process, in the folder given first) must be T-SQL: sqlglot's T-SQL reader parses it, and none of
+process, in the folder given first) that the program itself sent (its caller is under src/) must
+be T-SQL: sqlglot's T-SQL reader parses it, and none of
 the SQLite-only forms the stand-in would accept (LIMIT, ||, IFNULL, datetime(), ...) appears in
 it. EXEC, DECLARE, SET NOCOUNT and the transaction statements are checked by a small grammar of
 our own. Every procedure called is in the contract with as many arguments as parameters, and
@@ -43,6 +44,10 @@ SQLITE_ONLY = [
     (r"\b(TRUE|FALSE)\b", "boolean literal"),
     (r"(?<![:\w]):[A-Za-z_]\w*", "named placeholder (the layer sends ?)"),
 ]
+
+
+# Where a statement comes from: the program's sources (the caller of open()/exec()).
+PROGRAM = re.compile(r"(^|[/\\])src[/\\]")
 
 
 def code_only(text):
@@ -194,15 +199,20 @@ def main():
             print(f"rights.sql: no GRANT EXECUTE for {proc}")
             return 1
     texts = set()
+    others = set()
     if os.path.isdir(record):
         for name in sorted(os.listdir(record)):
             if name.endswith(".jsonl"):
                 with open(os.path.join(record, name), encoding="utf-8") as f:
                     for line in f:
                         if line.strip():
-                            texts.add(json.loads(line)["sql"])
+                            entry = json.loads(line)
+                            if PROGRAM.search(entry.get("from", "")):
+                                texts.add(entry["sql"])
+                            else:
+                                others.add(entry["sql"])
     if not texts:
-        print(f"no statements recorded in {record}: run the tests that use the database first")
+        print(f"no statements of the program recorded in {record}: run the tests that use the database first")
         return 1
     failed = 0
     for text in sorted(texts):
@@ -212,7 +222,8 @@ def main():
             print("----\n" + text)
             for p in problems:
                 print("  * " + p)
-    print(f"{len(texts)} statements, {failed} not fit for SQL Server")
+    print(f"{len(texts)} statements of the program, {failed} not fit for SQL Server "
+          f"({len(others - texts)} statements of the tests themselves not checked)")
     return 1 if failed else 0
 
 

@@ -90,6 +90,17 @@ const Prosedur* bul(const QList<Prosedur>& liste, const QString& ad)
     return nullptr;
 }
 
+// A source without its comment lines (they quote calls as examples), line numbers kept.
+QString yorumsuz(const QString& metin)
+{
+    QStringList satirlar = metin.split(QLatin1Char('\n'));
+    for (QString& s : satirlar) {
+        if (s.trimmed().startsWith(QLatin1String("//")))
+            s.clear();
+    }
+    return satirlar.join(QLatin1Char('\n'));
+}
+
 // The program's sources (src/), as path → text.
 QList<QPair<QString, QString>> kaynaklar()
 {
@@ -98,7 +109,7 @@ QList<QPair<QString, QString>> kaynaklar()
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString yol = it.next();
-        out << qMakePair(QDir(kokDizin()).relativeFilePath(yol), oku(yol));
+        out << qMakePair(QDir(kokDizin()).relativeFilePath(yol), yorumsuz(oku(yol)));
     }
     std::sort(out.begin(), out.end());
     return out;
