@@ -37,12 +37,22 @@ GRANT EXECUTE ON dbo.ap_OdemeIstekKaydet TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_SepetCariDegisim TO VELTRA_CLIENT;
 
 -- ---- company database: tables, views and functions the program uses directly -------------------
+-- An UPDATE's WHERE reads the table too, hence SELECT beside every UPDATE.
 GRANT SELECT ON dbo.tb_ayarlar TO VELTRA_CLIENT;                  -- settings row, VERSIYON
 GRANT SELECT, UPDATE ON dbo.tb_carisabit TO VELTRA_CLIENT;        -- passwords, column settings
 GRANT SELECT, UPDATE ON dbo.tb_plasiyer TO VELTRA_CLIENT;         -- passwords, column settings
 GRANT SELECT, INSERT, UPDATE ON dbo.tb_sepet TO VELTRA_CLIENT;    -- basket lines, approvals
+GRANT SELECT, UPDATE ON dbo.tb_siparis TO VELTRA_CLIENT;          -- error description of a refused order
 GRANT SELECT, UPDATE ON dbo.tb_siparisdetay TO VELTRA_CLIENT;     -- stock update of order lines
 GRANT INSERT ON dbo.tb_reklamdetay TO VELTRA_CLIENT;              -- notice read marks
+GRANT INSERT ON dbo.tb_arama TO VELTRA_CLIENT;                    -- search log
+GRANT SELECT ON dbo.tb_plskayit TO VELTRA_CLIENT;                 -- salesperson card
+GRANT SELECT ON dbo.tb_subeler TO VELTRA_CLIENT;                  -- branches and depots
+GRANT SELECT ON dbo.tb_doviz TO VELTRA_CLIENT;                    -- exchange rates
+GRANT SELECT ON dbo.tb_tamamlayici_urun TO VELTRA_CLIENT;         -- complementary product lookup
+GRANT SELECT ON dbo.VW_LISTE TO VELTRA_CLIENT;                    -- product and equivalents lookups
+GRANT SELECT ON dbo.VW_PLS_ACIKSEPET TO VELTRA_CLIENT;            -- open baskets per salesperson
+GRANT SELECT ON dbo.VW_MUSTERI_ACIKSEPET TO VELTRA_CLIENT;        -- open baskets per customer
 GRANT SELECT ON dbo.VW_CARI TO VELTRA_CLIENT;
 GRANT SELECT ON dbo.VW_CARIBAKIYE TO VELTRA_CLIENT;
 GRANT SELECT ON dbo.VW_MARKA TO VELTRA_CLIENT;
