@@ -50,6 +50,9 @@ SQLITE_ONLY = [
 PROGRAM = re.compile(r"(^|[/\\])src[/\\]")
 
 
+SKIPPED = 77   # CTest's SKIP_RETURN_CODE for this test
+
+
 def code_only(text):
     """The text with quoted strings, bracketed names and comments blanked."""
     out = []
@@ -212,8 +215,9 @@ def main():
                             else:
                                 others.add(entry["sql"])
     if not texts:
-        print(f"no statements of the program recorded in {record}: run the tests that use the database first")
-        return 1
+        # A run of tests that send nothing of the program's (ctest -R …): nothing to check here.
+        print(f"no statements of the program recorded in {record}")
+        return SKIPPED
     failed = 0
     for text in sorted(texts):
         problems = check_statement(text, procs, grants, server_state)
