@@ -71,8 +71,8 @@ ProcedureResult apVadeKontrolSistemi(ProcedureCall& call)
 
 void anaPencereProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_GetMessage"), apGetMessage);
-    prosedurEkle(QStringLiteral("ap_VadeKontrolSistemi"), apVadeKontrolSistemi);
+    prosedurEkle(QStringLiteral("ap_GetMessage"), QStringLiteral("@PLAKODU, @CARIKOD, @TERMINALNO, @YERI"), apGetMessage);
+    prosedurEkle(QStringLiteral("ap_VadeKontrolSistemi"), QStringLiteral("@CARIKOD, @VADE"), apVadeKontrolSistemi);
 }
 
 } // namespace Standin

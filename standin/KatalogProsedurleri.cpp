@@ -608,19 +608,19 @@ ProcedureResult apKatalogListesi(ProcedureCall& call)
 
 void katalogProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_Liste"), apListe);
-    prosedurEkle(QStringLiteral("ap_ListeNew"), apListeNew);
-    prosedurEkle(QStringLiteral("ap_Marka"), apMarka);
-    prosedurEkle(QStringLiteral("ap_AracMarka"), apAracMarka);
-    prosedurEkle(QStringLiteral("ap_AracModel"), apAracModel);
-    prosedurEkle(QStringLiteral("ap_AnaKategori"), apAnaKategori);
-    prosedurEkle(QStringLiteral("ap_AltKategori"), apAltKategori);
-    prosedurEkle(QStringLiteral("ap_AltKategori2"), apAltKategori2);
-    prosedurEkle(QStringLiteral("ap_TedarikciStokAciklama"), apTedarikciStokAciklama);
-    prosedurEkle(QStringLiteral("ap_GetStokBilgi"), apGetStokBilgi);
-    prosedurEkle(QStringLiteral("ap_StokDigerSepetMiktar"), apStokDigerSepetMiktar);
-    prosedurEkle(QStringLiteral("ap_GetStokOEM"), apGetStokOEM);
-    prosedurEkle(QStringLiteral("ap_KatalogListesi"), apKatalogListesi);
+    prosedurEkle(QStringLiteral("ap_Liste"), QStringLiteral("@METIN, @MARKA, @CARIKOD, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI, @STOKDURUM, @KMP, @YENI, @ISPLASIYER"), apListe);
+    prosedurEkle(QStringLiteral("ap_ListeNew"), QStringLiteral("@METIN, @MARKA, @CARIKOD, @ANAGRUP, @ALTGRUP1, @ALTGRUP2, @ARACMARKA, @ARACMODEL, @MUADIL, @TAMAMLAYICI, @STOKDURUM, @KMP, @YENI, @ISPLASIYER"), apListeNew);
+    prosedurEkle(QStringLiteral("ap_Marka"), QStringLiteral(""), apMarka);
+    prosedurEkle(QStringLiteral("ap_AracMarka"), QStringLiteral(""), apAracMarka);
+    prosedurEkle(QStringLiteral("ap_AracModel"), QStringLiteral("@MARKA"), apAracModel);
+    prosedurEkle(QStringLiteral("ap_AnaKategori"), QStringLiteral(""), apAnaKategori);
+    prosedurEkle(QStringLiteral("ap_AltKategori"), QStringLiteral("@KOD"), apAltKategori);
+    prosedurEkle(QStringLiteral("ap_AltKategori2"), QStringLiteral(""), apAltKategori2);
+    prosedurEkle(QStringLiteral("ap_TedarikciStokAciklama"), QStringLiteral("@STOKKODU, @PLASIYERMI"), apTedarikciStokAciklama);
+    prosedurEkle(QStringLiteral("ap_GetStokBilgi"), QStringLiteral("@STOKKODU"), apGetStokBilgi);
+    prosedurEkle(QStringLiteral("ap_StokDigerSepetMiktar"), QStringLiteral("@STOKKODU, @CARIKODU"), apStokDigerSepetMiktar);
+    prosedurEkle(QStringLiteral("ap_GetStokOEM"), QStringLiteral("@STOKKODU"), apGetStokOEM);
+    prosedurEkle(QStringLiteral("ap_KatalogListesi"), QStringLiteral(""), apKatalogListesi);
 }
 
 } // namespace Standin

@@ -135,8 +135,8 @@ ProcedureResult apLoginKontrolNew(ProcedureCall& call)
 
 void oturumProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_LoginKontrolNew"), apLoginKontrolNew);
-    prosedurEkle(QStringLiteral("ap_Logout"), apLogout);
+    prosedurEkle(QStringLiteral("ap_LoginKontrolNew"), QStringLiteral("@GIRISKODU, @PASS, @TERMINALNO, @ISPLASIYER, @ISKONTROL, @HDDID, @CPUID, @PRODUCTID, @WANIP, @LANIP"), apLoginKontrolNew);
+    prosedurEkle(QStringLiteral("ap_Logout"), QStringLiteral("@ID"), apLogout);
 }
 
 } // namespace Standin

@@ -496,18 +496,18 @@ KatalogSorgusu sepetKatalogSorgusu(const QStringList& stoklar, const QString& ca
 
 void sepetProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_Sepet"), apSepet);
-    prosedurEkle(QStringLiteral("ap_SepetKarsilanabilirTutar"), apSepetKarsilanabilirTutar);
-    prosedurEkle(QStringLiteral("ap_SepetDelete"), apSepetDelete);
-    prosedurEkle(QStringLiteral("ap_SepetDeleteID"), apSepetDeleteID);
-    prosedurEkle(QStringLiteral("ap_StokSepetListesi"), apStokSepetListesi);
-    prosedurEkle(QStringLiteral("ap_StokBilgiGetir"), apStokBilgiGetir);
-    prosedurEkle(QStringLiteral("ap_BekleyenSiparisMiktar"), apBekleyenSiparisMiktar);
-    prosedurEkle(QStringLiteral("ap_CariSepetSevkTipiGetir"), apCariSepetSevkTipiGetir);
-    prosedurEkle(QStringLiteral("ap_SiparisKaydetDepo"), apSiparisKaydetDepo);
-    prosedurEkle(QStringLiteral("ap_OdemeyeYonlendir"), apOdemeyeYonlendir);
-    prosedurEkle(QStringLiteral("ap_OdemeIstekKaydet"), apOdemeIstekKaydet);
-    prosedurEkle(QStringLiteral("ap_SepetCariDegisim"), apSepetCariDegisim);
+    prosedurEkle(QStringLiteral("ap_Sepet"), QStringLiteral("@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU, @BRUTTUTAR OUTPUT, @SATIRISK OUTPUT, @TOPLAMISK OUTPUT, @KDV OUTPUT, @KAYIT_ID"), apSepet);
+    prosedurEkle(QStringLiteral("ap_SepetKarsilanabilirTutar"), QStringLiteral("@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU"), apSepetKarsilanabilirTutar);
+    prosedurEkle(QStringLiteral("ap_SepetDelete"), QStringLiteral("@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU"), apSepetDelete);
+    prosedurEkle(QStringLiteral("ap_SepetDeleteID"), QStringLiteral("@KEY"), apSepetDeleteID);
+    prosedurEkle(QStringLiteral("ap_StokSepetListesi"), QStringLiteral("@STOKKODU"), apStokSepetListesi);
+    prosedurEkle(QStringLiteral("ap_StokBilgiGetir"), QStringLiteral("@STOK_KODU, @CARIKOD"), apStokBilgiGetir);
+    prosedurEkle(QStringLiteral("ap_BekleyenSiparisMiktar"), QStringLiteral("@STOKKODU, @CARIKODU"), apBekleyenSiparisMiktar);
+    prosedurEkle(QStringLiteral("ap_CariSepetSevkTipiGetir"), QStringLiteral("@CARIKOD, @TIP"), apCariSepetSevkTipiGetir);
+    prosedurEkle(QStringLiteral("ap_SiparisKaydetDepo"), QStringLiteral("@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU, @SIPARISNOT, @SEVKTIPI, @SEVKFIRMA, @NAKLIYE, @SUBEKODU, @DEPOKODU, @MESAJ OUTPUT, @GONDERENID"), apSiparisKaydetDepo);
+    prosedurEkle(QStringLiteral("ap_OdemeyeYonlendir"), QStringLiteral("@CARIKOD, @TUTAR, @NAKLIYE, @PLASIYERMI"), apOdemeyeYonlendir);
+    prosedurEkle(QStringLiteral("ap_OdemeIstekKaydet"), QStringLiteral("@CARIKOD, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @TUMU, @SIPARISNOT, @SEVKTIPI, @SEVKFIRMA, @GONDERENID, @NAKLIYE, @SUBEKODU, @DEPOKODU, @TUTAR, @ODEMENO OUTPUT"), apOdemeIstekKaydet);
+    prosedurEkle(QStringLiteral("ap_SepetCariDegisim"), QStringLiteral("@EskiCariKod, @YeniCariKod, @PLASIYERKODU, @TumSepet"), apSepetCariDegisim);
 }
 
 } // namespace Standin

@@ -146,9 +146,12 @@ void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
     Database::close(tmpErp);
 }
 
-void prosedurEkle(const QString& ad, ProcedureFn fn)
+namespace {
+
+// The procedure, writing each call to the log first.
+ProcedureFn kayitli(const QString& ad, ProcedureFn fn)
 {
-    ProcedureRegistry::add(ad, [ad, fn = std::move(fn)](ProcedureCall& call) {
+    return [ad, fn = std::move(fn)](ProcedureCall& call) {
         QStringList parca;
         QJsonObject json;
         for (const QString& p : call.order) {
@@ -166,7 +169,23 @@ void prosedurEkle(const QString& ad, ProcedureFn fn)
         q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
         q.exec();   // a missing log table must not stop the procedure
         return fn(call);
-    });
+    };
+}
+
+} // namespace
+
+void prosedurEkle(const QString& ad, const QString& parametreler, ProcedureFn fn)
+{
+    ProcedureRegistry::add(ad, ProcedureRegistry::parseParameters(parametreler), kayitli(ad, std::move(fn)));
+}
+
+void prosedurEkle(const QString& ad, ProcedureFn fn)
+{
+    QList<ProcedureParam> bildirilen;
+    if (ProcedureRegistry::parameters(ad, &bildirilen))
+        ProcedureRegistry::add(ad, bildirilen, kayitli(ad, std::move(fn)));
+    else
+        ProcedureRegistry::add(ad, kayitli(ad, std::move(fn)));
 }
 
 QList<Cagri> cagrilar(const QString& proc)

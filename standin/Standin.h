@@ -28,7 +28,10 @@ bool klasoreBaglan(const QString& klasor);
 // installation points at a stand-in database, and by the tests.
 void kur();
 
-// Registers one procedure; each call is written to standin_call_log before it runs.
+// Registers one procedure with its parameters as SQL Server declares them ("@A, @B OUTPUT");
+// each call is written to standin_call_log before it runs.
+void prosedurEkle(const QString& ad, const QString& parametreler, ProcedureFn fn);
+// Replaces a procedure's body, keeping its declared parameters (tests' stand-ins).
 void prosedurEkle(const QString& ad, ProcedureFn fn);
 
 // The call log, oldest first; optionally only the calls of one procedure.

@@ -48,7 +48,7 @@ ProcedureResult apCariYetkiGetir(ProcedureCall& call)
 
 void yetkiProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_CariYetkiGetir"), apCariYetkiGetir);
+    prosedurEkle(QStringLiteral("ap_CariYetkiGetir"), QStringLiteral("@CARIKOD, @TERMINALNO"), apCariYetkiGetir);
 }
 
 } // namespace Standin

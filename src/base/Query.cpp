@@ -2,9 +2,19 @@
 #include "DbError.h"
 #include "SqliteCompat.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
+#include <atomic>
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,11 +57,14 @@ QStringList splitArgs(const QString& s)
     return out;
 }
 
-// The ":name" placeholders of a text in order of first use, outside quotes and comments.
-QStringList placeholders(const QString& s)
+// Every ":name" placeholder of a text, outside quotes, [names] and "--" comments: where it
+// starts, its length with the colon, and its name.
+struct Placeholder { int start; int length; QString name; };
+
+QList<Placeholder> placeholderMarks(const QString& s)
 {
-    QStringList out;
-    const int n = s.size();
+    QList<Placeholder> out;
+    const int n = int(s.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = s.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
@@ -67,11 +80,20 @@ QStringList placeholders(const QString& s)
             && (i == 0 || s.at(i - 1) != QLatin1Char(':'))) {
             int j = i + 1;
             while (j < n && (s.at(j).isLetterOrNumber() || s.at(j) == QLatin1Char('_'))) ++j;
-            const QString name = s.mid(i + 1, j - i - 1);
-            if (!out.contains(name))
-                out << name;
+            out << Placeholder{i, j - i, s.mid(i + 1, j - i - 1)};
             i = j - 1;
         }
+    }
+    return out;
+}
+
+// The placeholder names in order of first use.
+QStringList placeholders(const QString& s)
+{
+    QStringList out;
+    for (const Placeholder& p : placeholderMarks(s)) {
+        if (!out.contains(p.name))
+            out << p.name;
     }
     return out;
 }
@@ -103,12 +125,21 @@ Query::~Query() = default;
 Query& Query::sql(const QString& text)
 {
     m_text = QStringList{text};
+    m_standinText = m_text;
     return *this;
 }
 
 Query& Query::add(const QString& line)
 {
     m_text << line;
+    m_standinText << line;
+    return *this;
+}
+
+Query& Query::add(const QString& line, const QString& standinLine)
+{
+    m_text << line;
+    m_standinText << standinLine;
     return *this;
 }
 
@@ -172,6 +203,7 @@ Query::ExecCall Query::parseExec(const QString& text)
             const int eq = arg.indexOf(QLatin1Char('='));
             if (eq > 0) {
                 a.param = normName(arg.left(eq));
+                a.named = true;
                 valuePart = arg.mid(eq + 1).trimmed();
             } else {
                 a.param = normName(arg);
@@ -192,33 +224,135 @@ Query::ExecCall Query::parseExec(const QString& text)
     return call;
 }
 
-void Query::open()
+void Query::open(std::source_location where)
 {
-    run(true);
+    run(where.file_name());
 }
 
-int Query::exec()
+int Query::exec(std::source_location where)
 {
-    run(false);
-    if (m_result)
-        return m_result->rowsAffected;
-    return m_query ? m_query->numRowsAffected() : -1;
+    run(where.file_name());
+    return m_rowsAffected;
 }
 
-void Query::run(bool expectRows)
+QString Query::sqlServerType(QMetaType::Type type)
 {
-    m_query.reset();
-    m_result.reset();
-    m_drained.clear();
+    switch (type) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+        return QStringLiteral("int");
+    case QMetaType::LongLong: case QMetaType::ULongLong:
+        return QStringLiteral("bigint");
+    case QMetaType::Double: case QMetaType::Float:
+        return QStringLiteral("float");
+    case QMetaType::Bool:
+        return QStringLiteral("bit");
+    case QMetaType::QDateTime:
+        return QStringLiteral("datetime");
+    case QMetaType::QDate:
+        return QStringLiteral("date");
+    case QMetaType::QByteArray:
+        return QStringLiteral("varbinary(max)");
+    default:
+        return QStringLiteral("nvarchar(4000)");
+    }
+}
+
+Query::ServerStatement Query::serverStatement(const QString& text, const ExecCall* call,
+                                              const QHash<QString, QMetaType::Type>& outTypes,
+                                              const QHash<QString, QVariant>& binds)
+{
+    ServerStatement st;
+    // Positional markers, each bound by its name.
+    const auto markers = [&st](const QString& s) {
+        QString out = s;
+        const QList<Placeholder> marks = placeholderMarks(s);
+        for (auto it = marks.crbegin(); it != marks.crend(); ++it)
+            out.replace(it->start, it->length, QStringLiteral("?"));
+        for (const Placeholder& p : marks)
+            st.markers << p.name.toUpper();
+        return out;
+    };
+
+    // Outputs: a named or placeholder argument marked OUTPUT, or a placeholder bound with bindOut().
+    bool anyOutput = false;
+    if (call) {
+        for (const auto& a : call->args)
+            anyOutput = anyOutput || a.output || (!a.placeholder.isEmpty() && outTypes.contains(a.placeholder));
+    }
+    if (!call || !anyOutput) {
+        st.text = markers(text);
+        return st;
+    }
+
+    // SQL Server sends output values only after the procedure's last result, and a driver may
+    // or may not fill bound output buffers by then: the batch selects them as a last row.
+    QStringList declares;
+    QStringList declareMarkers;
+    QStringList args;
+    for (const auto& a : call->args) {
+        const bool out = a.output || (!a.placeholder.isEmpty() && outTypes.contains(a.placeholder));
+        const QString prefix = a.named ? QStringLiteral("@%1 = ").arg(a.param) : QString();
+        if (!out) {
+            if (!a.placeholder.isEmpty()) {
+                st.markers << a.placeholder;
+                args << prefix + QStringLiteral("?");
+            } else {
+                args << prefix + a.literal;
+            }
+            continue;
+        }
+        const QString key = a.named || a.placeholder.isEmpty() ? a.param : a.placeholder;
+        const QString var = QStringLiteral("@v_") + key;
+        const QMetaType::Type type = outTypes.value(a.placeholder, outTypes.value(a.param, QMetaType::QString));
+        QString declare = QStringLiteral("DECLARE %1 %2").arg(var, sqlServerType(type));
+        // A value bound to an output goes in with the call (an in/out parameter).
+        const QVariant in = a.placeholder.isEmpty() ? QVariant() : binds.value(a.placeholder);
+        if (in.isValid() && !in.isNull()) {
+            declare += QStringLiteral(" = ?");
+            declareMarkers << a.placeholder;
+        }
+        declares << declare + QLatin1Char(';');
+        args << prefix + var + QStringLiteral(" OUTPUT");
+        st.outputKeys << key;
+        st.outputParams << a.param;
+    }
+    st.markers = declareMarkers + st.markers;
+    QStringList selects;
+    for (const QString& key : std::as_const(st.outputKeys))
+        selects << QStringLiteral("@v_%1 AS %1").arg(key);
+    st.text = QStringLiteral("SET NOCOUNT ON;\n%1\nEXEC %2%3;\nSELECT %4;\nSET NOCOUNT OFF;")
+                  .arg(declares.join(QLatin1Char('\n')), call->procedure,
+                       args.isEmpty() ? QString() : QLatin1Char(' ') + args.join(QStringLiteral(", ")),
+                       selects.join(QStringLiteral(", ")));
+    return st;
+}
+
+void Query::openServerStatement(const ServerStatement& statement)
+{
+    reset();
+    logStatement(statement.text, "");   // the caller's own text, not the program's
+    checkNoOpenResult(m_connection, statement.text);
+    m_text = QStringList{statement.text};
+    m_standinText = m_text;
+    runSql(statement, statement.text);
+}
+
+void Query::reset()
+{
+    m_rows.clear();
+    m_rowsAffected = -1;
     m_columns.clear();
     m_columnIndex.clear();
     m_row.clear();
     m_onRow = false;
     m_rowIndex = 0;
     m_outputs.clear();
-    m_outputsRead = false;
     m_opened = true;
+}
 
+void Query::run(const char* from)
+{
+    reset();
     const bool sqlite = Database::isSqlite(m_connection);
     ExecCall call;
     if (!m_procedure.isEmpty()) {
@@ -229,37 +363,88 @@ void Query::run(bool expectRows)
             a.param = n;
             a.placeholder = n;
             a.output = m_outTypes.contains(n);
+            a.named = true;
             call.args << a;
         }
     } else {
         call = parseExec(sqlText());
     }
 
-    if (call.isExec && sqlite) {
-        runProcedureStandin(call);
-        return;
-    }
+    // The text SQL Server gets, also for a call the stand-in answers.
+    QString text = sqlText();
     if (!m_procedure.isEmpty()) {
-        // Call object on SQL Server: EXEC name @A=:A, @B=:B OUTPUT
         QStringList parts;
         for (const auto& a : call.args)
-            parts << QStringLiteral("@%1=:%1%2").arg(a.param, a.output ? QStringLiteral(" OUTPUT") : QString());
-        runSql(QStringLiteral("EXEC %1 %2").arg(m_procedure, parts.join(QStringLiteral(", "))), expectRows, &call);
+            parts << QStringLiteral("@%1 = :%1%2").arg(a.param, a.output ? QStringLiteral(" OUTPUT") : QString());
+        text = QStringLiteral("EXEC %1%2").arg(m_procedure, parts.isEmpty() ? QString() : QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
+    }
+    const ServerStatement statement = serverStatement(text, call.isExec ? &call : nullptr, m_outTypes, m_binds);
+    logStatement(statement.text, from);
+    checkNoOpenResult(m_connection, text);
+
+    if (call.isExec && sqlite) {
+        runProcedureStandin(call, statement);
         return;
     }
-    QString text = sqlText();
-    if (sqlite)
-        text = SqliteCompat::translate(text);
-    runSql(text, expectRows, call.isExec ? &call : nullptr);
+    runSql(statement, sqlite ? SqliteCompat::translate(m_standinText.join(QLatin1Char('\n'))) : QString());
 }
 
-void Query::runProcedureStandin(const ExecCall& exec)
+namespace {
+// Statements of a stand-in procedure run on the server's side of the connection.
+thread_local int t_inProcedure = 0;
+struct InProcedure {
+    InProcedure() { ++t_inProcedure; }
+    ~InProcedure() { --t_inProcedure; }
+};
+} // namespace
+
+void Query::runProcedureStandin(const ExecCall& exec, const ServerStatement& statement)
 {
     ProcedureCall call;
     call.name = exec.procedure;
     call.connectionName = m_connection;
     call.db = Database::connection(m_connection);
-    for (const auto& a : exec.args) {
+
+    // A procedure with declared parameters takes its arguments as SQL Server does.
+    QList<ProcedureParam> declared;
+    const bool strict = ProcedureRegistry::parameters(exec.procedure, &declared);
+    QStringList argNames;
+    for (int i = 0; i < exec.args.size(); ++i) {
+        const auto& a = exec.args.at(i);
+        QString name = a.param;
+        if (strict) {
+            if (!a.named) {
+                if (i >= declared.size())
+                    throw DbError(DbError::Kind::Statement,
+                                  QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(exec.procedure), sqlText());
+                name = declared.at(i).name;
+            }
+            const auto it = std::find_if(declared.cbegin(), declared.cend(), [&](const ProcedureParam& p) { return p.name == name; });
+            if (it == declared.cend())
+                throw DbError(DbError::Kind::Statement,
+                              QStringLiteral("@%1 is not a parameter for procedure %2.").arg(name, exec.procedure), sqlText());
+            if (argNames.contains(name))
+                throw DbError(DbError::Kind::Statement,
+                              QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(exec.procedure), sqlText());
+            const bool out = a.output || (!a.placeholder.isEmpty() && m_outTypes.contains(a.placeholder));
+            if (out && !it->output)
+                throw DbError(DbError::Kind::Statement,
+                              QStringLiteral("The formal parameter \"@%1\" was not declared as an OUTPUT parameter, but the actual parameter passed in requested output.")
+                                  .arg(name), sqlText());
+        }
+        argNames << name;
+    }
+    if (strict) {
+        for (const ProcedureParam& p : std::as_const(declared)) {
+            if (!argNames.contains(p.name))
+                throw DbError(DbError::Kind::Statement,
+                              QStringLiteral("Procedure or function '%1' expects parameter '@%2', which was not supplied.").arg(exec.procedure, p.name),
+                              sqlText());
+        }
+    }
+
+    for (int i = 0; i < exec.args.size(); ++i) {
+        const auto& a = exec.args.at(i);
         QVariant v;
         if (!a.placeholder.isEmpty()) {
             v = m_binds.value(a.placeholder);
@@ -272,57 +457,161 @@ void Query::runProcedureStandin(const ExecCall& exec)
             else
                 v = lit;
         }
-        call.order << a.param;
-        call.params.insert(a.param, v);
+        const QString& name = argNames.at(i);
+        call.order << name;
+        call.params.insert(name, v);
         // "EXEC ap_X :A,:B" with B bound as an output is the same call as a call object's.
         if (a.output || (!a.placeholder.isEmpty() && m_outTypes.contains(a.placeholder)))
-            call.outputs << a.param;
+            call.outputs << name;
     }
-    ProcedureResult result = ProcedureRegistry::call(call);
-    m_result = std::make_unique<ProcedureResult>(std::move(result));
-    buildColumns(m_result->columns);
-    m_outputs = m_result->outputs;
-    m_outputsRead = true;
-    next();
-    m_rowIndex = 0;
+    ProcedureResult result;
+    {
+        InProcedure inside;
+        result = ProcedureRegistry::call(call);
+    }
+
+    // The results as SQL Server sends them for the same call, read by the same code.
+    QVector<Result> results;
+    for (const int n : std::as_const(result.rowCountsBefore)) {
+        Result count;
+        count.rowsAffected = n;
+        results << count;
+    }
+    if (!result.columns.isEmpty()) {
+        Result rows;
+        rows.rowSet = true;
+        rows.columns = result.columns;
+        rows.rows = std::move(result.rows);
+        results << rows;
+    } else {
+        Result count;
+        count.rowsAffected = result.rowsAffected;
+        results << count;
+    }
+    if (!statement.outputKeys.isEmpty()) {
+        Result outputs;
+        outputs.rowSet = true;
+        outputs.columns = statement.outputKeys;
+        QVariantList row;
+        for (const QString& key : statement.outputKeys) {
+            const int i = int(std::find_if(exec.args.cbegin(), exec.args.cend(), [&](const ExecCall::Arg& a) {
+                              return (a.named || a.placeholder.isEmpty() ? a.param : a.placeholder) == key;
+                          }) - exec.args.cbegin());
+            row << result.outputs.value(argNames.value(i));
+        }
+        outputs.rows << row;
+        results << outputs;
+    }
+    takeResults(std::move(results), statement);
+    m_rowsAffected = result.rowsAffected;
 }
 
-void Query::runSql(const QString& text, bool expectRows, const ExecCall* call)
+void Query::runSql(const ServerStatement& statement, const QString& sqliteText)
 {
-    QSqlDatabase db = Database::connection(m_connection);
-    m_query = std::make_unique<QSqlQuery>(db);
-    m_query->setForwardOnly(true);
-    if (!m_query->prepare(text))
-        fail(m_query->lastError(), text);
     const bool sqlite = Database::isSqlite(m_connection);
-    // Bind by the placeholders as written in the text, whatever case the caller used.
-    for (const QString& written : placeholders(text)) {
-        const QString n = written.toUpper();
-        QVariant v = m_binds.value(n);
-        // ODBC needs a type even for NULL.
-        if (!sqlite && !v.isValid())
-            v = QVariant(QMetaType(QMetaType::QString));
-        // The stand-in keeps times as text; they must sort and compare like GETDATE()'s.
-        if (sqlite && v.typeId() == QMetaType::QDateTime && !v.isNull())
-            v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        const bool out = m_outTypes.contains(n);
-        m_query->bindValue(QLatin1Char(':') + written, v, out ? QSql::InOut : QSql::In);
+    const QString text = sqlite ? sqliteText : statement.text;
+    // The stand-in's own text binds by name; what goes as SQL Server gets it binds by position.
+    const bool positional = !sqlite || text == statement.text;
+    QSqlDatabase db = Database::connection(m_connection);
+    QVector<Result> results;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(text))
+            fail(q.lastError(), sqlText());
+        const auto value = [&](const QString& name) {
+            QVariant v = m_binds.value(name.toUpper());
+            // ODBC needs a type even for NULL.
+            if (!sqlite && !v.isValid())
+                v = QVariant(QMetaType(QMetaType::QString));
+            // The stand-in keeps times as text; they must sort and compare like GETDATE()'s.
+            if (sqlite && v.typeId() == QMetaType::QDateTime && !v.isNull())
+                v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            return v;
+        };
+        if (!positional) {
+            // Bind by the placeholders as written in the text, whatever case the caller used.
+            for (const QString& written : placeholders(text))
+                q.bindValue(QLatin1Char(':') + written, value(written));
+        } else {
+            for (int i = 0; i < statement.markers.size(); ++i)
+                q.bindValue(i, value(statement.markers.at(i)));
+        }
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            if (!statement.outputKeys.isEmpty()) {
+                // A batch stopped by an error leaves its session setting behind.
+                QSqlQuery restore(db);
+                restore.exec(QStringLiteral("SET NOCOUNT OFF"));
+            }
+            fail(error, sqlText());
+        }
+        // Every result in turn: counts of rows changed may come before, between and after rows.
+        for (;;) {
+            Result r;
+            if (q.isSelect()) {
+                r.rowSet = true;
+                const QSqlRecord rec = q.record();
+                for (int i = 0; i < rec.count(); ++i)
+                    r.columns << rec.fieldName(i);
+                const int n = int(r.columns.size());
+                while (q.next()) {
+                    QVariantList row;
+                    row.reserve(n);
+                    for (int i = 0; i < n; ++i)
+                        row << q.value(i);
+                    r.rows << row;
+                }
+                if (q.lastError().isValid())
+                    fail(q.lastError(), sqlText());
+            } else {
+                r.rowsAffected = q.numRowsAffected();
+            }
+            results << r;
+            if (!q.nextResult()) {
+                if (q.lastError().isValid())
+                    fail(q.lastError(), sqlText());
+                break;
+            }
+        }
+    }   // the statement is let go here, before anything else runs on the connection
+    takeResults(std::move(results), statement);
+}
+
+void Query::takeResults(QVector<Result> results, const ServerStatement& statement)
+{
+    if (!statement.outputKeys.isEmpty()) {
+        // The outputs are the last row set: one row, one column per output.
+        int last = int(results.size()) - 1;
+        while (last >= 0 && !results.at(last).rowSet)
+            --last;
+        bool ok = last >= 0 && results.at(last).rows.size() == 1 && results.at(last).columns.size() == statement.outputKeys.size();
+        for (int i = 0; ok && i < statement.outputKeys.size(); ++i)
+            ok = results.at(last).columns.at(i).compare(statement.outputKeys.at(i), Qt::CaseInsensitive) == 0;
+        if (!ok)
+            throw DbError(DbError::Kind::Statement,
+                          QStringLiteral("Prosedürün çıkış değerleri okunamadı: %1").arg(statement.outputKeys.join(QStringLiteral(", "))),
+                          sqlText());
+        const QVariantList& row = results.at(last).rows.first();
+        for (int i = 0; i < statement.outputKeys.size(); ++i)
+            m_outputs.insert(statement.outputKeys.at(i).toUpper(), row.value(i));
+        results.remove(last);
     }
-    if (!m_query->exec())
-        fail(m_query->lastError(), text);
-    Q_UNUSED(call);
-    if (m_query->isSelect()) {
-        const QSqlRecord rec = m_query->record();
-        QStringList names;
-        for (int i = 0; i < rec.count(); ++i)
-            names << rec.fieldName(i);
-        buildColumns(names);
-        next();
-        m_rowIndex = 0;
-    } else if (expectRows && m_outTypes.isEmpty()) {
-        // A reading statement that produced no result set reads as an empty result.
+    // The rows are the first row set; counts of rows changed are only passed over.
+    bool found = false;
+    for (Result& r : results) {
+        if (r.rowSet && !found) {
+            found = true;
+            buildColumns(r.columns);
+            m_rows = std::move(r.rows);
+        } else if (!r.rowSet && r.rowsAffected >= 0) {
+            m_rowsAffected = r.rowsAffected;
+        }
+    }
+    if (!found)
         buildColumns({});
-    }
+    next();
+    m_rowIndex = 0;
 }
 
 void Query::buildColumns(const QStringList& names)
@@ -347,59 +636,97 @@ bool Query::next()
         ++m_rowIndex;
     m_onRow = false;
     m_row.clear();
-    if (!m_drained.isEmpty()) {
-        m_row = m_drained.takeFirst();
+    if (m_rowIndex < m_rows.size()) {
+        m_row = m_rows.at(m_rowIndex);
         m_onRow = true;
-        return true;
-    }
-    if (m_result) {
-        if (m_rowIndex < m_result->rows.size()) {
-            m_row = m_result->rows.at(m_rowIndex);
-            m_onRow = true;
-        }
-        return m_onRow;
-    }
-    if (m_query && m_query->isActive() && m_query->isSelect()) {
-        if (m_query->next()) {
-            const int n = m_columns.size();
-            m_row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                m_row << m_query->value(i);
-            m_onRow = true;
-        } else if (m_query->lastError().isValid()) {
-            fail(m_query->lastError(), sqlText());
-        }
     }
     return m_onRow;
-}
-
-void Query::drain()
-{
-    if (!m_query || !m_query->isActive())
-        return;
-    while (m_query->isSelect() && m_query->next()) {
-        QVariantList row;
-        for (int i = 0; i < m_columns.size(); ++i)
-            row << m_query->value(i);
-        m_drained << row;
-    }
-    while (m_query->nextResult()) {
-        // Further result sets carry nothing the caller asked for.
-    }
 }
 
 QVariant Query::output(const QString& name)
 {
     const QString n = normName(name);
-    if (!m_outputsRead) {
-        drain();
-        for (const QString& o : m_outTypes.keys())
-            m_outputs.insert(o, m_query ? m_query->boundValue(QLatin1Char(':') + o) : QVariant());
-        m_outputsRead = true;
-    }
-    if (!m_outputs.contains(n))
+    // Bound as an output of a statement that is no procedure call: nothing comes back.
+    if (!m_outputs.contains(n) && !m_outTypes.contains(n))
         throw DbError(DbError::Kind::Statement, QStringLiteral("Çıkış parametresi yok: %1").arg(name), sqlText());
     return m_outputs.value(n);
+}
+
+// ---- strict results and the statement log ----
+
+namespace {
+
+std::atomic<int> g_strict{-1};   // -1: not yet read from the environment
+QMutex g_logMutex;
+QString g_logFolder;
+bool g_logRead = false;
+QSet<QString> g_logged;
+
+} // namespace
+
+void Query::setStrictResults(bool on)
+{
+    g_strict = on ? 1 : 0;
+}
+
+bool Query::strictResults()
+{
+    int s = g_strict.load();
+    if (s < 0) {
+        s = qEnvironmentVariableIntValue("VELTRA_KATI_SONUC") == 1 ? 1 : 0;
+        g_strict = s;
+    }
+    return s == 1;
+}
+
+void Query::checkNoOpenResult(const QString& connection, const QString& starting)
+{
+    if (!strictResults() || t_inProcedure > 0 || !Database::isSqlite(connection))
+        return;
+    QSqlDatabase db = Database::connection(connection);
+    sqlite3* h = SqliteCompat::nativeHandle(db);
+    if (!h)
+        return;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s)) {
+        if (!sqlite3_stmt_busy(s))
+            continue;
+        const QString open = QString::fromUtf8(sqlite3_sql(s)).simplified();
+        const QString message = QStringLiteral("Bağlantıda okunmamış sonuç varken yeni ifade başlatıldı (SQL Server bunu reddeder). "
+                                               "Açık ifade: %1").arg(open);
+        qCritical("%s\nYeni ifade: %s", qPrintable(message), qPrintable(starting));
+        throw DbError(DbError::Kind::Statement, message, starting);
+    }
+}
+
+void Query::setStatementLog(const QString& folder)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_logFolder = folder;
+    g_logRead = true;
+}
+
+void Query::logStatement(const QString& serverText, const char* from)
+{
+    if (t_inProcedure > 0)
+        return;
+    QMutexLocker lock(&g_logMutex);
+    if (!g_logRead) {
+        g_logFolder = qEnvironmentVariable("VELTRA_SQL_KAYIT");
+        g_logRead = true;
+    }
+    const QString origin = QString::fromUtf8(from ? from : "");
+    const QString key = serverText + QChar(0x1f) + origin;
+    if (g_logFolder.isEmpty() || g_logged.contains(key))
+        return;
+    g_logged.insert(key);
+    QDir().mkpath(g_logFolder);
+    QFile f(QDir(g_logFolder).filePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid())));
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QJsonObject o;
+    o.insert(QStringLiteral("sql"), serverText);
+    o.insert(QStringLiteral("from"), origin);
+    f.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
 }
 
 int Query::columnIndex(const QString& column) const

@@ -15,7 +15,8 @@ public:
     static bool active(const QString& connection = Database::Sirket);
 
 private:
-    void run(const QString& sql);
+    // The SQL Server text, and what the stand-in runs instead; an empty text runs nothing there.
+    void run(const QString& tsql, const QString& sqliteText, bool check = true);
     QString m_connection;
     int m_level = 0;
     bool m_done = false;

@@ -257,7 +257,6 @@ void CariPaneli::CariPaneliYukle()
 {
     if (!gorunmeli(m_profil, m_kullanici))
         return;
-    const bool yerel = Database::isSqlite(Database::Sirket);
     auto q = std::make_unique<Query>();
     QVariantMap parametreler;
     q->add(SecimSatiri);
@@ -269,17 +268,12 @@ void CariPaneli::CariPaneliYukle()
         q->add(SepetSatiri);
         break;
     case Mod::Ara:
-        q->add(yerel ? AraSatiriYerel : AraSatiri);
+        q->add(AraSatiri, AraSatiriYerel);
         parametreler.insert(QStringLiteral("ARA"), QStringLiteral("%") + NetsisMetni(m_araMetni) + QStringLiteral("%"));
         break;
     case Mod::Online:
-        if (yerel) {
-            q->add(OnlineSatiriYerel);
-        } else {
-            for (const QString& s : OnlineSatirlari)
-                q->add(s);
-            parametreler.insert(QStringLiteral("DBFILTER"), m_profil.KDatabase);
-        }
+        q->add(OnlineSatirlari.join(QLatin1Char('\n')), OnlineSatiriYerel);
+        parametreler.insert(QStringLiteral("DBFILTER"), m_profil.KDatabase);
         break;
     }
     // The restriction lines of the login (built by the server, not typed), each once, in order.

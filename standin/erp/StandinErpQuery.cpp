@@ -30,12 +30,12 @@ std::unique_ptr<Query> StandinErpQuery::prepare(const QString& sql)
     return q;
 }
 
-int StandinErpQuery::exec(const QString& sql)
+int StandinErpQuery::exec(const QString& sql, std::source_location where)
 {
     return standinErpCall([&] {
         auto q = prepare(sql);
         const qint64 before = totalChanges();
-        const int rows = q->exec();
+        const int rows = q->exec(where);
         // SQLite counts nothing for a statement on the ERP's short-named views (their triggers do
         // the work); the connection's running total does, as SQL Server's row count would.
         if (rows == 0)
@@ -51,11 +51,11 @@ qint64 StandinErpQuery::totalChanges() const
     return q.bigint(QStringLiteral("N"));
 }
 
-void StandinErpQuery::open(const QString& sql)
+void StandinErpQuery::open(const QString& sql, std::source_location where)
 {
     standinErpCall([&] {
         auto q = prepare(sql);
-        q->open();
+        q->open(where);
         m_query = std::move(q);
     });
 }

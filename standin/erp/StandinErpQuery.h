@@ -13,8 +13,8 @@ public:
     ~StandinErpQuery() override;
 
     ErpQuery& bind(const QString& name, const QVariant& value) override;
-    int exec(const QString& sql) override;
-    void open(const QString& sql) override;
+    int exec(const QString& sql, std::source_location where = std::source_location::current()) override;
+    void open(const QString& sql, std::source_location where = std::source_location::current()) override;
     bool eof() const override;
     bool next() override;
     QString fieldText(const QString& name) const override;

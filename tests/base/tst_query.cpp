@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -31,18 +32,27 @@ const QString kSqliteDriver = QStringLiteral("Veltra SQLite3");
 const QString kTdsDriver = QStringLiteral("Veltra FreeTDS");
 
 // The stand-in procedure seen by the tests: n rows for A = n, B echoed, TOPLAM = 1 + … + n.
+// It reports the counts in g_rowCounts before its rows, and sends no row set at all when
+// g_noRowSet is set.
 ProcedureCall g_lastCall;
+QVector<int> g_rowCounts;
+bool g_noRowSet = false;
 
 ProcedureResult apTest(ProcedureCall& call)
 {
     g_lastCall = call;
     g_lastCall.db = QSqlDatabase();   // holding it would keep the connection in use
-    const int n = call.params.value(call.order.value(0)).toInt();
-    const QVariant b = call.params.value(call.order.value(1));
+    const QString first = call.params.contains(QStringLiteral("A")) ? QStringLiteral("A") : call.order.value(0);
+    const QString second = call.params.contains(QStringLiteral("B")) ? QStringLiteral("B") : call.order.value(1);
+    const int n = call.params.value(first).toInt();
+    const QVariant b = call.params.value(second);
     ProcedureResult r;
-    r.columns = {QStringLiteral("SIRA"), QStringLiteral("B")};
-    for (int i = 1; i <= n; ++i)
-        r.addRow({i, b});
+    r.rowCountsBefore = g_rowCounts;
+    if (!g_noRowSet) {
+        r.columns = {QStringLiteral("SIRA"), QStringLiteral("B")};
+        for (int i = 1; i <= n; ++i)
+            r.addRow({i, b});
+    }
     if (call.outputs.contains(QStringLiteral("TOPLAM")))
         r.outputs.insert(QStringLiteral("TOPLAM"), n * (n + 1) / 2);
     return r;
@@ -137,6 +147,19 @@ private slots:
     void exceptionLeavesNothing();
     void connectionPerThread_data();
     void connectionPerThread();
+    void serverText_data();
+    void serverText();
+    void standinResultsWalked_data();
+    void standinResultsWalked();
+    void odbcResultsWalked_data();
+    void odbcResultsWalked();
+    void declaredParameters_data();
+    void declaredParameters();
+    void nestedStatements_data();
+    void nestedStatements();
+    void strictResults_data();
+    void strictResults();
+    void standinVariant();
     void compatibility_data();
     void compatibility();
     void compatibilityRefusals_data();
@@ -194,6 +217,9 @@ void TstQuery::init()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     g_lastCall = ProcedureCall();
+    g_rowCounts.clear();
+    g_noRowSet = false;
+    Query::setStrictResults(true);
 }
 
 void TstQuery::cleanup()
@@ -958,6 +984,347 @@ void TstQuery::connectionPerThread()
     QVERIFY(QSqlDatabase::connectionNames().contains(mainName));
     QCOMPARE(Database::connection().connectionName(), mainName);
     QCOMPARE(countWhere(QStringLiteral("1 = 1")), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TstQuery::serverText_data()
+{
+    QTest::addColumn<QString>("text");          // empty: a call object of ap_X
+    QTest::addColumn<QStringList>("names");     // bound in this order; "out:X" = bindOut (int), "io:X" = value and bindOut (text)
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("markers");
+    QTest::addColumn<QStringList>("outputs");
+
+    QTest::newRow("plain statement, a name used twice, quotes and comments kept")
+        << QStringLiteral("select ':x' as [a:b], ID from T -- :yok\nwhere AD = :Ad or SEHIR = :AD and ADET > :n")
+        << QStringList{} << QStringLiteral("select ':x' as [a:b], ID from T -- :yok\nwhere AD = ? or SEHIR = ? and ADET > ?")
+        << QStringList{QStringLiteral("AD"), QStringLiteral("AD"), QStringLiteral("N")} << QStringList{};
+    QTest::newRow("procedure text without outputs goes as written")
+        << QStringLiteral("EXEC ap_X :A,:B") << QStringList{QStringLiteral("A"), QStringLiteral("B")}
+        << QStringLiteral("EXEC ap_X ?,?") << QStringList{QStringLiteral("A"), QStringLiteral("B")} << QStringList{};
+    QTest::newRow("call object with outputs: one batch, outputs selected last")
+        << QString() << QStringList{QStringLiteral("@A"), QStringLiteral("out:@T"), QStringLiteral("@B"), QStringLiteral("out:@U")}
+        << QStringLiteral("SET NOCOUNT ON;\nDECLARE @v_T int;\nDECLARE @v_U int;\n"
+                          "EXEC ap_X @A = ?, @T = @v_T OUTPUT, @B = ?, @U = @v_U OUTPUT;\n"
+                          "SELECT @v_T AS T, @v_U AS U;\nSET NOCOUNT OFF;")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B")} << QStringList{QStringLiteral("T"), QStringLiteral("U")};
+    QTest::newRow("an output with a value goes in with the call")
+        << QString() << QStringList{QStringLiteral("@A"), QStringLiteral("io:@MESAJ")}
+        << QStringLiteral("SET NOCOUNT ON;\nDECLARE @v_MESAJ nvarchar(4000) = ?;\n"
+                          "EXEC ap_X @A = ?, @MESAJ = @v_MESAJ OUTPUT;\nSELECT @v_MESAJ AS MESAJ;\nSET NOCOUNT OFF;")
+        << QStringList{QStringLiteral("MESAJ"), QStringLiteral("A")} << QStringList{QStringLiteral("MESAJ")};
+    QTest::newRow("positional text with a bound output")
+        << QStringLiteral("exec dbo.ap_X :A, 'x:y', :TOPLAM") << QStringList{QStringLiteral("A"), QStringLiteral("out:TOPLAM")}
+        << QStringLiteral("SET NOCOUNT ON;\nDECLARE @v_TOPLAM int;\nEXEC ap_X ?, 'x:y', @v_TOPLAM OUTPUT;\n"
+                          "SELECT @v_TOPLAM AS TOPLAM;\nSET NOCOUNT OFF;")
+        << QStringList{QStringLiteral("A")} << QStringList{QStringLiteral("TOPLAM")};
+    QTest::newRow("named text with OUTPUT written")
+        << QStringLiteral("EXEC ap_X @A=:A, @TOPLAM=:T OUTPUT") << QStringList{QStringLiteral("A")}
+        << QStringLiteral("SET NOCOUNT ON;\nDECLARE @v_TOPLAM nvarchar(4000);\nEXEC ap_X @A = ?, @TOPLAM = @v_TOPLAM OUTPUT;\n"
+                          "SELECT @v_TOPLAM AS TOPLAM;\nSET NOCOUNT OFF;")
+        << QStringList{QStringLiteral("A")} << QStringList{QStringLiteral("TOPLAM")};
+}
+
+void TstQuery::serverText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, markers);
+    QFETCH(QStringList, outputs);
+
+    QHash<QString, QMetaType::Type> outTypes;
+    QHash<QString, QVariant> binds;
+    Query::ExecCall call;
+    call.isExec = text.isEmpty();
+    call.procedure = QStringLiteral("ap_X");
+    for (QString n : names) {
+        const bool out = n.startsWith(QLatin1String("out:"));
+        const bool io = n.startsWith(QLatin1String("io:"));
+        n = n.mid(out ? 4 : io ? 3 : 0).remove(QLatin1Char('@')).toUpper();
+        binds.insert(n, out ? QVariant() : QVariant(QStringLiteral("v")));
+        if (out || io)
+            outTypes.insert(n, out ? QMetaType::Int : QMetaType::QString);
+        Query::ExecCall::Arg a;
+        a.param = n;
+        a.placeholder = n;
+        a.output = out || io;
+        a.named = true;
+        call.args << a;
+    }
+    if (!text.isEmpty())
+        call = Query::parseExec(text);
+    const Query::ServerStatement st = Query::serverStatement(text.isEmpty() ? QStringLiteral("EXEC ap_X") : text,
+                                                             call.isExec ? &call : nullptr, outTypes, binds);
+    QCOMPARE(st.text, expected);
+    QCOMPARE(st.markers, markers);
+    QCOMPARE(st.outputKeys, outputs);
+}
+
+void TstQuery::standinResultsWalked_data()
+{
+    QTest::addColumn<QVector<int>>("rowCounts");   // reported before the rows
+    QTest::addColumn<bool>("rowSet");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<bool>("output");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QVariant>("toplam");
+
+    QTest::newRow("counts before rows and outputs") << QVector<int>{1, 3} << true << 3 << true << 3 << QVariant(6);
+    QTest::newRow("counts before rows, no outputs") << QVector<int>{2} << true << 2 << false << 2 << QVariant();
+    QTest::newRow("no row set, outputs only") << QVector<int>{1} << false << 4 << true << 0 << QVariant(10);
+    QTest::newRow("empty row set and outputs") << QVector<int>{} << true << 0 << true << 0 << QVariant(0);
+}
+
+// The stand-in's answer goes through the reading code of SQL Server's results.
+void TstQuery::standinResultsWalked()
+{
+    QFETCH(QVector<int>, rowCounts);
+    QFETCH(bool, rowSet);
+    QFETCH(int, a);
+    QFETCH(bool, output);
+    QFETCH(int, rows);
+    QFETCH(QVariant, toplam);
+    USE_BACKEND(QStringLiteral("sqlite"));
+    g_rowCounts = rowCounts;
+    g_noRowSet = !rowSet;
+
+    Query q;
+    q.procedure(QStringLiteral("ap_Test")).bind(QStringLiteral("@A"), a).bind(QStringLiteral("@B"), QStringLiteral("b"));
+    if (output)
+        q.bindOut(QStringLiteral("@TOPLAM"), QMetaType::Int);
+    q.open();
+    QCOMPARE(q.columns().isEmpty(), !rowSet);
+    int seen = 0;
+    for (; !q.eof(); q.next())
+        QCOMPARE(q.integer(QStringLiteral("SIRA")), ++seen);
+    QCOMPARE(seen, rows);
+    if (output)
+        QCOMPARE(q.output(QStringLiteral("TOPLAM")), toplam);
+    else
+        VERIFY_DB_ERROR(q.output(QStringLiteral("TOPLAM")), "Statement");
+}
+
+void TstQuery::odbcResultsWalked_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QString>("rows");          // first column of every row
+    QTest::addColumn<QString>("outputValues");  // output values joined with ","; "error" = refused
+
+    QTest::newRow("rows, then the end of the results") << QStringLiteral("select ID from T where ID >= ? order by ID")
+                                                       << QStringList{} << QStringLiteral("2,3") << QString();
+    QTest::newRow("outputs row, no rows before it") << QStringLiteral("select 6 as TOPLAM, 'x' as MESAJ")
+                                                    << QStringList{QStringLiteral("TOPLAM"), QStringLiteral("MESAJ")}
+                                                    << QString() << QStringLiteral("6,x");
+    QTest::newRow("outputs row under other names") << QStringLiteral("select 6 as BASKA")
+                                                   << QStringList{QStringLiteral("TOPLAM")} << QString() << QStringLiteral("error");
+    QTest::newRow("several rows where the outputs row should be") << QStringLiteral("select ID as TOPLAM from T")
+                                                                  << QStringList{QStringLiteral("TOPLAM")} << QString()
+                                                                  << QStringLiteral("error");
+    QTest::newRow("a count of rows changed, no row set") << QStringLiteral("update T set ADET = ADET + 1 where ID >= ?")
+                                                         << QStringList{} << QString() << QString();
+}
+
+// Through a real ODBC driver (SQLite's; it sends one result per statement, so batches of
+// several results are the stand-in's and the server's to show).
+void TstQuery::odbcResultsWalked()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, outputs);
+    QFETCH(QString, rows);
+    QFETCH(QString, outputValues);
+    USE_BACKEND(QStringLiteral("odbc"));
+    fill();
+
+    Query::ServerStatement st;
+    st.text = text;
+    if (text.contains(QLatin1Char('?')))
+        st.markers = QStringList{QStringLiteral("N")};
+    st.outputKeys = outputs;
+    Query q;
+    q.bind(QStringLiteral("N"), 2);
+    if (outputValues == QLatin1String("error")) {
+        VERIFY_DB_ERROR(q.openServerStatement(st), "Statement");
+        QCOMPARE(countWhere(QStringLiteral("1 = 1")), 3);   // the connection is free again
+        return;
+    }
+    q.openServerStatement(st);
+    QCOMPARE(firstColumn(q), rows);
+    QStringList values;
+    for (const QString& o : outputs)
+        values << q.output(o).toString();
+    QCOMPARE(values.join(QLatin1Char(',')), outputValues);
+    if (text.startsWith(QLatin1String("update")))
+        QCOMPARE(countWhere(QStringLiteral("ADET in (8, 10)")), 2);
+}
+
+void TstQuery::declaredParameters_data()
+{
+    QTest::addColumn<QString>("text");     // empty: a call object with @A, @B, out @TOPLAM
+    QTest::addColumn<QString>("error");    // part of the message; empty: the call goes through
+    QTest::addColumn<QString>("b");
+
+    QTest::newRow("positional, other placeholder names") << QStringLiteral("EXEC ap_Bildirilen :X, :Y, :Z") << QString() << QStringLiteral("y");
+    QTest::newRow("named in another order") << QStringLiteral("EXEC ap_Bildirilen @B=:Y, @A=:X, @TOPLAM=:Z") << QString() << QStringLiteral("y");
+    QTest::newRow("call object") << QString() << QString() << QStringLiteral("y");
+    QTest::newRow("one too many") << QStringLiteral("EXEC ap_Bildirilen :X, :Y, :Z, 4") << QStringLiteral("too many arguments") << QString();
+    QTest::newRow("one missing") << QStringLiteral("EXEC ap_Bildirilen :X, :Y") << QStringLiteral("expects parameter '@TOPLAM'") << QString();
+    QTest::newRow("unknown name") << QStringLiteral("EXEC ap_Bildirilen @A=:X, @C=:Y, @TOPLAM=:Z") << QStringLiteral("@C is not a parameter") << QString();
+    QTest::newRow("output where none is declared") << QStringLiteral("EXEC ap_Bildirilen :X, :Y OUTPUT, :Z") << QStringLiteral("not declared as an OUTPUT") << QString();
+}
+
+// A procedure declared with its parameters takes its arguments as SQL Server does.
+void TstQuery::declaredParameters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QFETCH(QString, b);
+    USE_BACKEND(QStringLiteral("sqlite"));
+    ProcedureRegistry::add(QStringLiteral("ap_Bildirilen"), ProcedureRegistry::parseParameters(QStringLiteral("@A, @B, @TOPLAM OUTPUT")), apTest);
+
+    Query q;
+    if (text.isEmpty())
+        q.procedure(QStringLiteral("ap_Bildirilen")).bind(QStringLiteral("@A"), 2).bind(QStringLiteral("@B"), QStringLiteral("y"))
+            .bindOut(QStringLiteral("@TOPLAM"), QMetaType::Int);
+    else
+        q.sql(text).bind(QStringLiteral("X"), 2).bind(QStringLiteral("Y"), QStringLiteral("y")).bindOut(QStringLiteral("Z"), QMetaType::Int);
+    QString message;
+    QCOMPARE(kindOf([&] { q.open(); }, &message), error.isEmpty() ? QStringLiteral("none") : QStringLiteral("Statement"));
+    if (!error.isEmpty()) {
+        QVERIFY2(message.contains(error), qPrintable(message));
+        QCOMPARE(g_lastCall.name, QString());   // the procedure never ran
+        return;
+    }
+    QCOMPARE(g_lastCall.params.value(QStringLiteral("A")).toInt(), 2);
+    QCOMPARE(g_lastCall.params.value(QStringLiteral("B")).toString(), QStringLiteral("y"));
+    QCOMPARE(g_lastCall.outputs, QStringList{QStringLiteral("TOPLAM")});
+    QCOMPARE(q.text(QStringLiteral("B")), b);
+    QCOMPARE(firstColumn(q), QStringLiteral("1,2"));
+    const QVariant out = text.isEmpty() ? q.output(QStringLiteral("TOPLAM")) : q.output(text.contains(QLatin1Char('@')) ? QStringLiteral("TOPLAM") : QStringLiteral("Z"));
+    QCOMPARE(out.toInt(), 3);
+}
+
+void TstQuery::nestedStatements_data()
+{
+    QTest::addColumn<QString>("backend");
+    addBackendRows();
+}
+
+// Statements run while another query's rows are being read: open() has read them all and let
+// its statement go, as SQL Server without several active results requires.
+void TstQuery::nestedStatements()
+{
+    QFETCH(QString, backend);
+    USE_BACKEND(backend);
+    fill();
+
+    Query outer;
+    outer.sql(QStringLiteral("select ID, ADET from T order by ID")).open();
+    QStringList seen;
+    for (; !outer.eof(); outer.next()) {
+        const int id = outer.integer(QStringLiteral("ID"));
+        Query inner;
+        inner.sql(QStringLiteral("select AD from T where ID = :ID")).bind(QStringLiteral("ID"), id).open();
+        seen << inner.text(QStringLiteral("AD"));
+        Query write;
+        QCOMPARE(write.sql(QStringLiteral("update T set ADET = ADET * 10 where ID = :ID")).bind(QStringLiteral("ID"), id).exec(), 1);
+        if (backend == QLatin1String("sqlite")) {
+            Query proc;
+            proc.sql(QStringLiteral("EXEC ap_Test :A, :B")).bind(QStringLiteral("A"), id).bind(QStringLiteral("B"), 0).open();
+            QCOMPARE(firstColumn(proc), QStringList({QStringLiteral("1"), QStringLiteral("1,2"), QStringLiteral("1,2,3")}).at(id - 1));
+        }
+        Transaction t;
+        Query(Database::Sirket).sql(QStringLiteral("update T set SEHIR = 'X' where ID = :ID")).bind(QStringLiteral("ID"), id).exec();
+        t.commit();
+    }
+    QCOMPARE(seen.join(QLatin1Char(',')), QStringLiteral(u"O'NEIL,şişli,ŞİŞLİ"));
+    // The outer rows are the values read at open().
+    QCOMPARE(countWhere(QStringLiteral("ADET in (50, 70, 90) and SEHIR = 'X'")), 3);
+}
+
+void TstQuery::strictResults_data()
+{
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<bool>("readToEnd");
+    QTest::addColumn<QString>("next");      // "query", "procedure", "transaction"
+    QTest::addColumn<QString>("kind");
+    for (const char* next : {"query", "procedure", "transaction"}) {
+        QTest::addRow("%s while a cursor is open", next) << true << false << QString::fromLatin1(next) << QStringLiteral("Statement");
+        QTest::addRow("%s after the cursor was read", next) << true << true << QString::fromLatin1(next) << QStringLiteral("none");
+        QTest::addRow("%s, strict results off", next) << false << false << QString::fromLatin1(next) << QStringLiteral("none");
+    }
+}
+
+// SQLite would run a statement while another one's rows are unread; in strict mode the
+// stand-in refuses it as SQL Server does, naming the open statement.
+void TstQuery::strictResults()
+{
+    QFETCH(bool, strict);
+    QFETCH(bool, readToEnd);
+    QFETCH(QString, next);
+    QFETCH(QString, kind);
+    USE_BACKEND(QStringLiteral("sqlite"));
+    fill();
+    Query::setStrictResults(strict);
+
+    QString message;
+    QString result;
+    {
+        QSqlQuery cursor(Database::connection());
+        QVERIFY(cursor.exec(QStringLiteral("select ID from T order by ID")));
+        QVERIFY(cursor.next());
+        if (readToEnd)
+            while (cursor.next()) {}
+        result = kindOf([&] {
+            if (next == QLatin1String("query")) {
+                Query(Database::Sirket).sql(QStringLiteral("select count(*) as N from T")).open();
+            } else if (next == QLatin1String("procedure")) {
+                Query(Database::Sirket).sql(QStringLiteral("EXEC ap_Test 1, 2")).open();
+            } else {
+                Transaction t;
+                t.commit();
+            }
+        }, &message);
+    }
+    QCOMPARE(result, kind);
+    if (kind != QLatin1String("none"))
+        QVERIFY2(message.contains(QLatin1String("select ID from T order by ID")), qPrintable(message));
+    QVERIFY(!Transaction::active());
+    QCOMPARE(countWhere(QStringLiteral("1 = 1")), 3);
+}
+
+// A line the stand-in cannot carry over runs there in its own variant; the text of the query
+// (errors, the statement log) stays SQL Server's.
+void TstQuery::standinVariant()
+{
+    USE_BACKEND(QStringLiteral("sqlite"));
+    fill();
+    const QString tsql = QStringLiteral("select ID from T where 1=1\nAND AD + SEHIR LIKE :ARA\norder by ID");
+    Query q;
+    q.add(QStringLiteral("select ID from T where 1=1"))
+        .add(QStringLiteral("AND AD + SEHIR LIKE :ARA"), QStringLiteral("AND AD || SEHIR LIKE :ARA"))
+        .add(QStringLiteral("order by ID"))
+        .bind(QStringLiteral("ARA"), QStringLiteral("%LİA%"));
+    q.open();
+    QCOMPARE(firstColumn(q), QStringLiteral("3"));
+    QCOMPARE(q.sqlText(), tsql);
+    // The statement log holds what SQL Server would get.
+    const QString folder = m_tmp.filePath(QStringLiteral("kayit"));
+    Query::setStatementLog(folder);
+    Query logged;
+    logged.add(QStringLiteral("select ID from T where 1=1"))
+        .add(QStringLiteral("AND AD + SEHIR LIKE :ARA"), QStringLiteral("AND AD || SEHIR LIKE :ARA"))
+        .add(QStringLiteral("and ID > 0"))
+        .bind(QStringLiteral("ARA"), QStringLiteral("%LİA%"))
+        .open();
+    Query::setStatementLog(qEnvironmentVariable("VELTRA_SQL_KAYIT"));
+    QFile log(QDir(folder).filePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString recorded = QString::fromUtf8(log.readAll());
+    QVERIFY2(recorded.contains(QStringLiteral("AND AD + SEHIR LIKE ?\\nand ID > 0")), qPrintable(recorded));
+    QVERIFY2(!recorded.contains(QStringLiteral("||")), qPrintable(recorded));
 }
 
 // ---------------------------------------------------------------------------------------------

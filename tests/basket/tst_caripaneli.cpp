@@ -111,13 +111,13 @@ private slots:
         QTest::addColumn<QString>("dugme");
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QString>("beklenen");   // statement giving the expected codes
-        QTest::addColumn<QString>("ozelSatir");  // the mode's line in the statement
+        QTest::addColumn<QString>("ozelSatir");  // the mode's (first) line in the statement, as SQL Server gets it
         const QString kendi = QStringLiteral("select cari_kod from tb_carisabit where plasiyer_kodu='01' ");
         QTest::newRow("Tümü") << "btnTumCari" << "" << kendi + "order by cari_kod" << "";
         QTest::newRow("Sepet") << "btnSepetCari" << "" << kendi + "and cari_kod in ('B1002') order by cari_kod"
                                << "AND CARI_KOD IN (SELECT CARI_KODU FROM TB_SEPET)";
         QTest::newRow("Online") << "btnOnlineCari" << "" << kendi + "and cari_kod in ('B1002') order by cari_kod"
-                                << "standin_oturum";
+                                << "master.sys.dm_exec_connections";
         QTest::newRow("Ara O'NEIL") << "btnAraCari" << "O'NEIL" << kendi + "and cari_kod = 'B1004'" << "LIKE";
         QTest::newRow("Ara küçük Türkçe") << "btnAraCari" << QStringLiteral("yıldız") << kendi + "and cari_isim like '%YILDIZ%' order by cari_kod"
                                           << "LIKE";
@@ -142,7 +142,10 @@ private slots:
         QVERIFY(satirlar.first().startsWith(QStringLiteral("SELECT CARI_KOD,CARI_ISIM,KOSUL_KODU,BAKIYE,dbo.af_YaslandirmaToplami(")));
         QCOMPARE(satirlar.last(), QStringLiteral("ORDER BY CARI_KOD"));
         QCOMPARE(satirlar.at(satirlar.size() - 2), PlasiyerKisit);
-        QCOMPARE(satirlar.size(), ozelSatir.isEmpty() ? 3 : 4);
+        QVERIFY(!m_panel->sonSql().contains(QLatin1String("standin_oturum")) && !m_panel->sonSql().contains(QLatin1String("||")));
+        // The online mode's own lines: four on SQL Server (the stand-in runs a variant of them).
+        const int modSatiri = ozelSatir.isEmpty() ? 0 : ozelSatir.startsWith(QLatin1String("master")) ? 4 : 1;
+        QCOMPARE(satirlar.size(), 3 + modSatiri);
         if (!ozelSatir.isEmpty())
             QVERIFY2(satirlar.at(1).contains(ozelSatir), qPrintable(satirlar.at(1)));
         QCOMPARE(m_panel->sonParametreler().value(QStringLiteral("VADE")).toInt(), 30);

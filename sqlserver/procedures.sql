@@ -1,0 +1,308 @@
+-- Procedures of the company database that Veltra Sipariş calls.
+--
+-- This is the calling contract, not an installation script: each entry gives the parameters in
+-- the order the program passes them (it passes every one, positionally or by name as shown in
+-- README.md), their T-SQL types, OUTPUT markers, and the columns of the row set the program
+-- reads. The bodies are the server's own. Column names are matched without regard to case.
+--
+-- How the program calls them over ODBC:
+--   * without outputs:  EXEC ap_X ?, ?, …              (parameters by position)
+--   * with outputs:     one batch
+--         SET NOCOUNT ON;
+--         DECLARE @v_O float;
+--         EXEC ap_X @A = ?, …, @O = @v_O OUTPUT;
+--         SELECT @v_O AS O;
+--         SET NOCOUNT OFF;
+--     the procedure's rows are its first row set, the outputs the batch's last one-row result.
+-- Row counts sent before or between row sets are skipped; a procedure need not SET NOCOUNT ON.
+--
+-- Format (read by the tests): "CREATE PROCEDURE dbo.name", one "@NAME type [OUTPUT]" line per
+-- parameter, then "AS", an optional "-- Rows: col, col, …" comment, and "GO".
+
+-- ---- session ----------------------------------------------------------------------------------
+
+-- Login check; opens an online session. SONUC: 0 accepted, other values are the refusal reasons.
+CREATE PROCEDURE dbo.ap_LoginKontrolNew
+    @GIRISKODU  varchar(35),
+    @PASS       varchar(32),      -- MD5 (hex) of the password in code page 1254
+    @TERMINALNO int,
+    @ISPLASIYER bit,
+    @ISKONTROL  bit,
+    @HDDID      varchar(100),
+    @CPUID      varchar(100),
+    @PRODUCTID  varchar(100),
+    @WANIP      varchar(50),
+    @LANIP      varchar(50)
+AS
+-- Rows: SONUC, BAGLANTIID, CARIDURUM, PLSKODU, IS_KARGOLIMIT, BYEDEK, FYEDEK, SYEDEK, IADEYETKI, NETSISADI, NETSISFIFRE, KULLANICITIPI, PLSKISIT, ISK_ISACTIVE, ISKKISIT_ISACTIVE, SIPARIS_MESSAGE, POS_MESSAGE, ISOZELFIYAT
+GO
+
+-- Ends the online session opened by the login.
+CREATE PROCEDURE dbo.ap_Logout
+    @ID         int
+AS
+GO
+
+-- A customer's permissions at a terminal; no row when none are recorded.
+CREATE PROCEDURE dbo.ap_CariYetkiGetir
+    @CARIKOD    varchar(35),
+    @TERMINALNO int
+AS
+-- Rows: SIPARIS_GECME, ARAMA_YAPSIN, HAREKET_GORME, YASLANDIRMA_GORME, POS_KULLANIM, BEKLEMEVRAK_GORME, ENCOKSATAN_GORME, REPXPERT_GORME, RESIM_GOSTER, MUADIL_GOSTER, MIKTAR_GOSTERME
+GO
+
+-- ---- main window ------------------------------------------------------------------------------
+
+-- Banners and messages for the user (YERI 'A': main window).
+CREATE PROCEDURE dbo.ap_GetMessage
+    @PLAKODU    varchar(35),
+    @CARIKOD    varchar(35),
+    @TERMINALNO int,
+    @YERI       varchar(1)
+AS
+-- Rows: TIP, ACIKLAMA, INCKEYNO, RESIM
+GO
+
+-- Overdue check of a customer's account; S1 is the notice text (empty: none).
+CREATE PROCEDURE dbo.ap_VadeKontrolSistemi
+    @CARIKOD    varchar(35),
+    @VADE       int
+AS
+-- Rows: S1
+GO
+
+-- ---- catalogue --------------------------------------------------------------------------------
+
+-- The product search (list view). Bounded by the server; the program shows what it gets.
+CREATE PROCEDURE dbo.ap_Liste
+    @METIN       nvarchar(100),
+    @MARKA       varchar(50),
+    @CARIKOD     varchar(35),
+    @ANAGRUP     varchar(50),
+    @ALTGRUP1    varchar(50),
+    @ALTGRUP2    varchar(50),
+    @ARACMARKA   varchar(50),
+    @ARACMODEL   varchar(50),
+    @MUADIL      varchar(35),
+    @TAMAMLAYICI varchar(35),
+    @STOKDURUM   int,
+    @KMP         bit,
+    @YENI        bit,
+    @ISPLASIYER  bit
+AS
+-- Rows: IMG, stok_kodu, stok_adi, STOKNOT, uretici_kodu, Marka, ACIKLAMA, ACIKLAMA1, ACIKLAMA2, STOKICON, arac_marka, muadil, muadil_kod, tamamlayici, KMP_ACIKLAMA, olcu_br1, br1_payda, br2_payda, stok_durum, stok_durum1, stok_durum2, TSTOKDURUM, GIRISMIK, CIKISMIK, stok_bakiye, stok_bakiye1, stok_bakiye2, stok_bakiye3, KAMPANYA, DOV_FIAT, DOVIZ_ACIKLAMA, LISTE_FIAT, STOKPUAN, STOKPUANDEGER, oran1, oran2, oran3, oran4, ORAN5, ORAN6, ORAN7, netmaliyet, KDVNETMALIYET, sizin_fiat, ISKFIAT, raf_kodu, RENK1
+GO
+
+-- The product search (catalogue view): same parameters and columns as ap_Liste, plus STOK_IMG.
+CREATE PROCEDURE dbo.ap_ListeNew
+    @METIN       nvarchar(100),
+    @MARKA       varchar(50),
+    @CARIKOD     varchar(35),
+    @ANAGRUP     varchar(50),
+    @ALTGRUP1    varchar(50),
+    @ALTGRUP2    varchar(50),
+    @ARACMARKA   varchar(50),
+    @ARACMODEL   varchar(50),
+    @MUADIL      varchar(35),
+    @TAMAMLAYICI varchar(35),
+    @STOKDURUM   int,
+    @KMP         bit,
+    @YENI        bit,
+    @ISPLASIYER  bit
+AS
+-- Rows: IMG, STOK_IMG, stok_kodu, stok_adi, STOKNOT, uretici_kodu, Marka, ACIKLAMA, ACIKLAMA1, ACIKLAMA2, STOKICON, arac_marka, muadil, muadil_kod, tamamlayici, KMP_ACIKLAMA, olcu_br1, br1_payda, br2_payda, stok_durum, stok_durum1, stok_durum2, TSTOKDURUM, GIRISMIK, CIKISMIK, stok_bakiye, stok_bakiye1, stok_bakiye2, stok_bakiye3, KAMPANYA, DOV_FIAT, DOVIZ_ACIKLAMA, LISTE_FIAT, STOKPUAN, STOKPUANDEGER, oran1, oran2, oran3, oran4, ORAN5, ORAN6, ORAN7, netmaliyet, KDVNETMALIYET, sizin_fiat, ISKFIAT, raf_kodu, RENK1
+GO
+
+CREATE PROCEDURE dbo.ap_Marka
+AS
+-- Rows: MARKA
+GO
+
+CREATE PROCEDURE dbo.ap_AracMarka
+AS
+-- Rows: ARACMARKA
+GO
+
+CREATE PROCEDURE dbo.ap_AracModel
+    @MARKA      varchar(50)
+AS
+-- Rows: ARACMODEL
+GO
+
+CREATE PROCEDURE dbo.ap_AnaKategori
+AS
+-- Rows: KOD, ACIKLAMA
+GO
+
+-- Sub-groups of a main group; KOD is the main group's code followed by '%'.
+CREATE PROCEDURE dbo.ap_AltKategori
+    @KOD        varchar(51)
+AS
+-- Rows: KOD, ACIKLAMA
+GO
+
+CREATE PROCEDURE dbo.ap_AltKategori2
+AS
+-- Rows: KOD, ACIKLAMA
+GO
+
+CREATE PROCEDURE dbo.ap_KatalogListesi
+AS
+-- Rows: katalogisim, katalogadres
+GO
+
+CREATE PROCEDURE dbo.ap_TedarikciStokAciklama
+    @STOKKODU   varchar(35),
+    @PLASIYERMI bit
+AS
+-- Rows: ACIKLAMA
+GO
+
+CREATE PROCEDURE dbo.ap_GetStokBilgi
+    @STOKKODU   varchar(35)
+AS
+-- Rows: BILGI
+GO
+
+-- Quantity of the product in other customers' baskets.
+CREATE PROCEDURE dbo.ap_StokDigerSepetMiktar
+    @STOKKODU   varchar(35),
+    @CARIKODU   varchar(35)
+AS
+-- Rows: MIKTAR
+GO
+
+CREATE PROCEDURE dbo.ap_GetStokOEM
+    @STOKKODU   varchar(35)
+AS
+-- Rows: BILGI
+GO
+
+-- ---- basket and orders ------------------------------------------------------------------------
+
+-- The basket of a customer (TUMU 1: every user's rows) and its totals.
+CREATE PROCEDURE dbo.ap_Sepet
+    @CARIKOD      varchar(35),
+    @PLASIYERMI   varchar(1),
+    @PLASIYERKODU varchar(35),
+    @TERMINALNO   int,
+    @TUMU         bit,
+    @BRUTTUTAR    float OUTPUT,
+    @SATIRISK     float OUTPUT,
+    @TOPLAMISK    float OUTPUT,
+    @KDV          float OUTPUT,
+    @KAYIT_ID     varchar(35)    -- passed NULL
+AS
+-- Rows: sp_onay, stok_kodu, STOK_ADI, IMG, sp_not, sepet_kayit, uretici_kodu, kayit_zamani, marka, muadil, miktar, stok_durum, stok_durum1, stok_durum2, stok_durum3, TSTOKDURUM, STOK_BAKIYE, STOK_BAKIYE1, STOK_BAKIYE2, STOK_BAKIYE3, olcu_br1, Liste_fiat, ORAN1, ORAN2, ORAN3, ORAN4, ORAN5, ORAN6, ORAN7, cep_isk, OZELFIYAT, NETMALIYET, KDVNETMALIYET, NETTOPLAM, KDVLINETTOPLAM, raf_kodu, KAMPANYA, RENK1, INCKEYNO, muadil_kod
+GO
+
+-- Totals of the basket lines that stock can cover.
+CREATE PROCEDURE dbo.ap_SepetKarsilanabilirTutar
+    @CARIKOD      varchar(35),
+    @PLASIYERMI   varchar(1),
+    @PLASIYERKODU varchar(35),
+    @TERMINALNO   int,
+    @TUMU         bit
+AS
+-- Rows: TOPLAMTUTAR, KDVTUTAR
+GO
+
+CREATE PROCEDURE dbo.ap_SepetDelete
+    @CARIKOD      varchar(35),
+    @PLASIYERMI   varchar(1),
+    @PLASIYERKODU varchar(35),
+    @TERMINALNO   int,
+    @TUMU         bit
+AS
+GO
+
+CREATE PROCEDURE dbo.ap_SepetDeleteID
+    @KEY          int
+AS
+GO
+
+-- Every basket row of one product (staff only).
+CREATE PROCEDURE dbo.ap_StokSepetListesi
+    @STOKKODU     varchar(35)
+AS
+-- Rows: KAYIT_ZAMANI, STOK_KODU, STOK_ADI, CARI_ISIM, MIKTAR, TERMINAL_NO, KAYIT_ID, PLASIYERMI, SP_NOT
+GO
+
+-- Prices and stock of one product for a customer; no row for an unknown product.
+CREATE PROCEDURE dbo.ap_StokBilgiGetir
+    @STOK_KODU    varchar(35),
+    @CARIKOD      varchar(35)
+AS
+-- Rows: STOK_ADI, LISTE_FIAT, NETMALIYET, KDVNETMALIYET, STOK_DURUM, STOK_DURUM1, STOK_DURUM2, TSTOKDURUM, BR1_PAYDA, IMG, BR2_PAYDA, OLCU_BR1, KISIT, UYARI
+GO
+
+CREATE PROCEDURE dbo.ap_BekleyenSiparisMiktar
+    @STOKKODU     varchar(35),
+    @CARIKODU     varchar(35)
+AS
+-- Rows: MIKTAR
+GO
+
+-- Shipment kinds offered for a customer (TIP 1: staff).
+CREATE PROCEDURE dbo.ap_CariSepetSevkTipiGetir
+    @CARIKOD      varchar(35),
+    @TIP          bit
+AS
+-- Rows: SEVK_TIPI, SEVK_ACIKLAMA, SEVK_DETAY
+GO
+
+-- Writes the approved basket lines as a waiting order; MESAJ is shown after "Başarıyla kaydedildi".
+CREATE PROCEDURE dbo.ap_SiparisKaydetDepo
+    @CARIKOD      varchar(35),
+    @PLASIYERMI   varchar(1),
+    @PLASIYERKODU varchar(35),
+    @TERMINALNO   int,
+    @TUMU         bit,
+    @SIPARISNOT   nvarchar(500),
+    @SEVKTIPI     varchar(50),
+    @SEVKFIRMA    varchar(50),
+    @NAKLIYE      bit,
+    @SUBEKODU     int,
+    @DEPOKODU     int,
+    @MESAJ        nvarchar(4000) OUTPUT,
+    @GONDERENID   varchar(35)
+AS
+GO
+
+-- Whether an order of this amount must be paid through the virtual POS first.
+CREATE PROCEDURE dbo.ap_OdemeyeYonlendir
+    @CARIKOD      varchar(35),
+    @TUTAR        float,
+    @NAKLIYE      bit,
+    @PLASIYERMI   bit
+AS
+-- Rows: YONLENDIR, TUTAR
+GO
+
+-- Records a payment request; ODEMENO (> 0) is the number the payment page is opened with.
+CREATE PROCEDURE dbo.ap_OdemeIstekKaydet
+    @CARIKOD      varchar(35),
+    @PLASIYERMI   varchar(1),
+    @PLASIYERKODU varchar(35),
+    @TERMINALNO   int,
+    @TUMU         bit,
+    @SIPARISNOT   nvarchar(500),
+    @SEVKTIPI     varchar(50),
+    @SEVKFIRMA    varchar(50),
+    @GONDERENID   varchar(35),
+    @NAKLIYE      float,
+    @SUBEKODU     int,
+    @DEPOKODU     varchar(10),
+    @TUTAR        float,
+    @ODEMENO      int OUTPUT
+AS
+GO
+
+-- Moves basket lines to another customer (TumSepet 1: every line, else the approved ones).
+CREATE PROCEDURE dbo.ap_SepetCariDegisim
+    @EskiCariKod  varchar(35),
+    @YeniCariKod  varchar(35),
+    @PLASIYERKODU varchar(35),
+    @TumSepet     bit
+AS
+GO

@@ -1,0 +1,79 @@
+-- Rights of the program's database login (VELTRA_CLIENT stands for the user the installation
+-- is provisioned with, --db-kullanici). Nothing beyond these is needed; grant no more.
+-- The tests read this file: every table, view and function the program names in its own
+-- statements must appear here with the verb it uses, and every procedure of procedures.sql
+-- with EXECUTE.
+
+-- ---- company database: procedures (see procedures.sql) -----------------------------------------
+GRANT EXECUTE ON dbo.ap_LoginKontrolNew TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_Logout TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CariYetkiGetir TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetMessage TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_VadeKontrolSistemi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_Liste TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_ListeNew TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_Marka TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_AracMarka TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_AracModel TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_AnaKategori TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_AltKategori TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_AltKategori2 TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_KatalogListesi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_TedarikciStokAciklama TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetStokBilgi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_StokDigerSepetMiktar TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetStokOEM TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_Sepet TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SepetKarsilanabilirTutar TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SepetDelete TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SepetDeleteID TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_StokSepetListesi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_StokBilgiGetir TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BekleyenSiparisMiktar TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CariSepetSevkTipiGetir TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SiparisKaydetDepo TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_OdemeyeYonlendir TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_OdemeIstekKaydet TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SepetCariDegisim TO VELTRA_CLIENT;
+
+-- ---- company database: tables, views and functions the program uses directly -------------------
+-- An UPDATE's WHERE reads the table too, hence SELECT beside every UPDATE.
+GRANT SELECT ON dbo.tb_ayarlar TO VELTRA_CLIENT;                  -- settings row, VERSIYON
+GRANT SELECT, UPDATE ON dbo.tb_carisabit TO VELTRA_CLIENT;        -- passwords, column settings
+GRANT SELECT, UPDATE ON dbo.tb_plasiyer TO VELTRA_CLIENT;         -- passwords, column settings
+GRANT SELECT, INSERT, UPDATE ON dbo.tb_sepet TO VELTRA_CLIENT;    -- basket lines, approvals
+GRANT SELECT, UPDATE ON dbo.tb_siparis TO VELTRA_CLIENT;          -- error description of a refused order
+GRANT SELECT, UPDATE ON dbo.tb_siparisdetay TO VELTRA_CLIENT;     -- stock update of order lines
+GRANT INSERT ON dbo.tb_reklamdetay TO VELTRA_CLIENT;              -- notice read marks
+GRANT INSERT ON dbo.tb_arama TO VELTRA_CLIENT;                    -- search log
+GRANT SELECT ON dbo.tb_plskayit TO VELTRA_CLIENT;                 -- salesperson card
+GRANT SELECT ON dbo.tb_subeler TO VELTRA_CLIENT;                  -- branches and depots
+GRANT SELECT ON dbo.tb_doviz TO VELTRA_CLIENT;                    -- exchange rates
+GRANT SELECT ON dbo.tb_tamamlayici_urun TO VELTRA_CLIENT;         -- complementary product lookup
+GRANT SELECT ON dbo.VW_LISTE TO VELTRA_CLIENT;                    -- product and equivalents lookups
+GRANT SELECT ON dbo.VW_PLS_ACIKSEPET TO VELTRA_CLIENT;            -- open baskets per salesperson
+GRANT SELECT ON dbo.VW_MUSTERI_ACIKSEPET TO VELTRA_CLIENT;        -- open baskets per customer
+GRANT SELECT ON dbo.VW_CARI TO VELTRA_CLIENT;
+GRANT SELECT ON dbo.VW_CARIBAKIYE TO VELTRA_CLIENT;
+GRANT SELECT ON dbo.VW_MARKA TO VELTRA_CLIENT;
+GRANT SELECT ON dbo.VW_MUSTERI_SIPARIS TO VELTRA_CLIENT;
+GRANT SELECT ON dbo.VW_SIPARIS_TESLIM TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.af_EngChange TO VELTRA_CLIENT;               -- scalar: Turkish letters folded
+GRANT EXECUTE ON dbo.af_YaslandirmaToplami TO VELTRA_CLIENT;      -- scalar: overdue amount
+
+-- ERP (Netsis) tables the program reads through the company connection: the company database
+-- must reach them under these names (same database, or synonyms to the ERP database).
+GRANT SELECT ON dbo.TBLEVRAK TO VELTRA_CLIENT;                    -- product pictures
+GRANT SELECT ON dbo.TBLSTOKBIL TO VELTRA_CLIENT;                  -- product notes
+GRANT SELECT ON dbo.TBLSIPATRA TO VELTRA_CLIENT;                  -- pending ERP order lines
+
+-- ---- ERP database (the ERP connection, Application Name "B2B") --------------------------------
+-- The order transfer works through the ERP kernel with the ERP user of the installation
+-- (VELTRA_ERP here); the program itself reads one parameter table there. Run in the ERP database.
+GRANT SELECT ON dbo.TBLSFATUPRM TO VELTRA_ERP;                    -- branch parameters
+
+-- ---- server level -------------------------------------------------------------------------------
+-- The online-customer list reads master.sys.dm_exec_connections and master.sys.sysprocesses
+-- (program name "<code>.t<terminal>.v<version>"): without this right it shows only the login's
+-- own connection.
+-- USE master; GRANT VIEW SERVER STATE TO <login of VELTRA_CLIENT>;
