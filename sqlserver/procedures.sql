@@ -306,3 +306,91 @@ CREATE PROCEDURE dbo.ap_SepetCariDegisim
     @TumSepet     bit
 AS
 GO
+
+-- ---- orders and account ------------------------------------------------------------------------
+
+-- The customer's orders in one state (ONAY 'H': waiting, 'E': transferred into the ERP).
+CREATE PROCEDURE dbo.ap_Siparis
+    @CARIKOD      varchar(35),
+    @ONAY         varchar(1)
+AS
+-- Rows: siparis_no, tarih, genel_toplam, siparis_not, entegre_no, onaylayan, AKTARAN, onay_tarih, siparis_yanit
+GO
+
+-- The lines of the customer's orders in one state.
+CREATE PROCEDURE dbo.ap_SiparisDetay
+    @CARIKOD      varchar(35),
+    @ONAY         varchar(1)
+AS
+-- Rows: siparis_no, stok_kodu, stok_adi, URETICI_KODU, KAYIT_ID, GONDEREN_ID, miktar, net_fiat, nettutar, kdvnettutar
+GO
+
+-- Open ERP order balances of a customer between two dates.
+CREATE PROCEDURE dbo.ap_MSiparisBak
+    @CARKODS      varchar(35),
+    @ILKTARIH     datetime,
+    @SONTARIH     datetime
+AS
+-- Rows: FISNO, sthar_tarih, stok_kodu, stok_Adi, URETICI_KODU, MARKA, muadil, muadil_kod, STOK_DURUM, STOK_BAKIYE, STHAR_GCMIK, TESLIMMIK, KALANMIK, NETTUTAR
+GO
+
+-- Puts the lines of an order back into the customer's basket.
+CREATE PROCEDURE dbo.ap_SiparisToSepet
+    @SIPNO        int,
+    @PLASIYERMI   varchar(1),
+    @PLASIYERKODU varchar(35),
+    @TERMINALNO   int,
+    @KAYITID      varchar(35)
+AS
+GO
+
+-- Account statement of a customer with its debit and credit totals.
+CREATE PROCEDURE dbo.ap_CariHareket
+    @CARIKOD      varchar(35),
+    @TBORC        float OUTPUT,
+    @TALACAK      float OUTPUT
+AS
+-- Rows: TARIH, BELGE_NO, ACIKLAMA, PLASIYER_KODU, VADE_TARIHI, BORC, ALACAK, BAKIYE, EBELGE, KARGO, UUID, TIP, KARGOHTML, HAREKET_TURU
+GO
+
+-- The printed statement: movements, totals and the customer's card.
+CREATE PROCEDURE dbo.ap_CariHareketDokumu
+    @CARIKOD      varchar(35),
+    @TBORC        float OUTPUT,
+    @TALACAK      float OUTPUT,
+    @CARIISIM     nvarchar(100) OUTPUT,
+    @CARIADRES    nvarchar(100) OUTPUT,
+    @CARIL        nvarchar(30) OUTPUT,
+    @CARIILCE     nvarchar(30) OUTPUT,
+    @CARITEL      nvarchar(30) OUTPUT
+AS
+-- Rows: TARIH, BELGE_NO, VADE_TARIHI, BORC, ALACAK, BAKIYE, ACIKLAMA
+GO
+
+-- Last calendar year's statement of a customer.
+CREATE PROCEDURE dbo.ap_OncekiSeneCariHareket
+    @CARIKOD      varchar(35)
+AS
+-- Rows: TARIH, BELGE_NO, VADE_TARIHI, BORC, ALACAK, BAKIYE, ACIKLAMA
+GO
+
+-- Last calendar year's debit and credit totals (one row).
+CREATE PROCEDURE dbo.ap_OncekiSeneCariToplam
+    @CARIKOD      varchar(35)
+AS
+-- Rows: TBORC, TALACAK
+GO
+
+-- Open debt of a customer by invoice age.
+CREATE PROCEDURE dbo.ap_GetAylikBorc
+    @CARIKOD      varchar(35)
+AS
+-- Rows: SURE, BORCT
+GO
+
+-- Kind and identity of an invoice's e-document.
+CREATE PROCEDURE dbo.ap_eBelgeBilgi
+    @BELGENO      varchar(20)
+AS
+-- Rows: TIP, UUID
+GO

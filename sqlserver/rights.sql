@@ -35,6 +35,16 @@ GRANT EXECUTE ON dbo.ap_SiparisKaydetDepo TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_OdemeyeYonlendir TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_OdemeIstekKaydet TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_SepetCariDegisim TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_Siparis TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SiparisDetay TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_MSiparisBak TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SiparisToSepet TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CariHareket TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CariHareketDokumu TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_OncekiSeneCariHareket TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_OncekiSeneCariToplam TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetAylikBorc TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_eBelgeBilgi TO VELTRA_CLIENT;
 
 -- ---- company database: tables, views and functions the program uses directly -------------------
 -- An UPDATE's WHERE reads the table too, hence SELECT beside every UPDATE.
@@ -60,12 +70,19 @@ GRANT SELECT ON dbo.VW_MUSTERI_SIPARIS TO VELTRA_CLIENT;
 GRANT SELECT ON dbo.VW_SIPARIS_TESLIM TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.af_EngChange TO VELTRA_CLIENT;               -- scalar: Turkish letters folded
 GRANT EXECUTE ON dbo.af_YaslandirmaToplami TO VELTRA_CLIENT;      -- scalar: overdue amount
+GRANT EXECUTE ON dbo.af_EBelge TO VELTRA_CLIENT;                  -- scalar: invoice has an e-document
+GRANT SELECT, INSERT ON dbo.tb_siparisbakiyeislem TO VELTRA_CLIENT; -- balance operations (cancellation into the basket)
 
 -- ERP (Netsis) tables the program reads through the company connection: the company database
 -- must reach them under these names (same database, or synonyms to the ERP database).
 GRANT SELECT ON dbo.TBLEVRAK TO VELTRA_CLIENT;                    -- product pictures
 GRANT SELECT ON dbo.TBLSTOKBIL TO VELTRA_CLIENT;                  -- product notes
 GRANT SELECT ON dbo.TBLSIPATRA TO VELTRA_CLIENT;                  -- pending ERP order lines
+GRANT SELECT ON dbo.TBLFATUIRS TO VELTRA_CLIENT;                  -- invoice and waybill headers
+GRANT SELECT ON dbo.TBLSTHAR TO VELTRA_CLIENT;                    -- invoice and waybill lines
+GRANT SELECT ON dbo.TBLFATUEK TO VELTRA_CLIENT;                   -- invoice extra fields
+GRANT SELECT ON dbo.TB_CARISABIT TO VELTRA_CLIENT;                -- ERP customer card (invoice address)
+GRANT SELECT ON dbo.TB_STOKSABIT TO VELTRA_CLIENT;                -- ERP product card (invoice lines)
 
 -- ---- ERP database (the ERP connection, Application Name "B2B") --------------------------------
 -- The order transfer works through the ERP kernel with the ERP user of the installation

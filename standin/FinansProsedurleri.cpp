@@ -154,12 +154,12 @@ ProcedureResult apEBelgeBilgi(ProcedureCall& call)
 
 void finansProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_CariHareket"), apCariHareket);
-    prosedurEkle(QStringLiteral("ap_CariHareketDokumu"), apCariHareketDokumu);
-    prosedurEkle(QStringLiteral("ap_OncekiSeneCariHareket"), apOncekiSeneCariHareket);
-    prosedurEkle(QStringLiteral("ap_OncekiSeneCariToplam"), apOncekiSeneCariToplam);
-    prosedurEkle(QStringLiteral("ap_GetAylikBorc"), apGetAylikBorc);
-    prosedurEkle(QStringLiteral("ap_eBelgeBilgi"), apEBelgeBilgi);
+    prosedurEkle(QStringLiteral("ap_CariHareket"), QStringLiteral("@CARIKOD, @TBORC OUTPUT, @TALACAK OUTPUT"), apCariHareket);
+    prosedurEkle(QStringLiteral("ap_CariHareketDokumu"), QStringLiteral("@CARIKOD, @TBORC OUTPUT, @TALACAK OUTPUT, @CARIISIM OUTPUT, @CARIADRES OUTPUT, @CARIL OUTPUT, @CARIILCE OUTPUT, @CARITEL OUTPUT"), apCariHareketDokumu);
+    prosedurEkle(QStringLiteral("ap_OncekiSeneCariHareket"), QStringLiteral("@CARIKOD"), apOncekiSeneCariHareket);
+    prosedurEkle(QStringLiteral("ap_OncekiSeneCariToplam"), QStringLiteral("@CARIKOD"), apOncekiSeneCariToplam);
+    prosedurEkle(QStringLiteral("ap_GetAylikBorc"), QStringLiteral("@CARIKOD"), apGetAylikBorc);
+    prosedurEkle(QStringLiteral("ap_eBelgeBilgi"), QStringLiteral("@BELGENO"), apEBelgeBilgi);
 }
 
 } // namespace Standin

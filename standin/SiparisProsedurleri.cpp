@@ -160,10 +160,10 @@ ProcedureResult apSiparisToSepet(ProcedureCall& call)
 
 void siparisProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_Siparis"), apSiparis);
-    prosedurEkle(QStringLiteral("ap_SiparisDetay"), apSiparisDetay);
-    prosedurEkle(QStringLiteral("ap_MSiparisBak"), apMSiparisBak);
-    prosedurEkle(QStringLiteral("ap_SiparisToSepet"), apSiparisToSepet);
+    prosedurEkle(QStringLiteral("ap_Siparis"), QStringLiteral("@CARIKOD, @ONAY"), apSiparis);
+    prosedurEkle(QStringLiteral("ap_SiparisDetay"), QStringLiteral("@CARIKOD, @ONAY"), apSiparisDetay);
+    prosedurEkle(QStringLiteral("ap_MSiparisBak"), QStringLiteral("@CARKODS, @ILKTARIH, @SONTARIH"), apMSiparisBak);
+    prosedurEkle(QStringLiteral("ap_SiparisToSepet"), QStringLiteral("@SIPNO, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @KAYITID"), apSiparisToSepet);
 }
 
 } // namespace Standin
