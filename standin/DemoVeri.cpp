@@ -31,18 +31,6 @@ const DemoKullanici DemoKullanicilari[] = {
 };
 const int DemoKullaniciSayisi = int(sizeof(DemoKullanicilari) / sizeof(DemoKullanicilari[0]));
 
-QString kodNormal(const QString& kod)
-{
-    QString out;
-    out.reserve(kod.size());
-    for (const QChar c : TurkceBuyukHarf(kod)) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/'))
-            continue;
-        out += c;
-    }
-    return out;
-}
-
 namespace {
 
 class Yazici {
