@@ -135,7 +135,7 @@ ProcedureResult apLoginKontrolNew(ProcedureCall& call)
 
 void oturumProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_LoginKontrolNew"), apLoginKontrolNew);
+    prosedurEkle(QStringLiteral("ap_LoginKontrolNew"), apLoginKontrolNew, {QStringLiteral("PASS")});
     prosedurEkle(QStringLiteral("ap_Logout"), apLogout);
 }
 

@@ -52,6 +52,37 @@ QString degerMetni(const QVariant& v)
     }
 }
 
+// One row of the call log. Written without waiting: a locked database skips the row rather than
+// keeping the user waiting out the busy timeout for a log entry (the call itself still waits for
+// the lock it needs). A missing log table must not stop the procedure either.
+void cagriKaydet(const QString& ad, const ProcedureCall& call, const QStringList& gizliler)
+{
+    QStringList parca;
+    QJsonObject json;
+    for (const QString& p : call.order) {
+        const bool gizli = gizliler.contains(p.toUpper());
+        const QVariant v = gizli ? QVariant(GizliDeger) : call.params.value(p);
+        parca << p + QLatin1Char('=') + degerMetni(v);
+        json.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+    }
+    QSqlQuery ayar(call.db);
+    const int bekleme = ayar.exec(QStringLiteral("PRAGMA busy_timeout")) && ayar.next() ? ayar.value(0).toInt() : 0;
+    ayar.finish();
+    ayar.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    {
+        QSqlQuery q(call.db);
+        q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
+        q.addBindValue(ad);
+        // A call without parameters is logged with an empty text (a null string would bind as NULL).
+        const QString metin = parca.join(QStringLiteral(", "));
+        q.addBindValue(metin.isNull() ? QStringLiteral("") : metin);
+        q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
+        q.exec();
+    }
+    ayar.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(bekleme));
+}
+
 } // namespace
 
 void betikCalistir(const QString& connection, const QString& script)
@@ -146,25 +177,13 @@ void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
     Database::close(tmpErp);
 }
 
-void prosedurEkle(const QString& ad, ProcedureFn fn)
+void prosedurEkle(const QString& ad, ProcedureFn fn, const QStringList& gizli)
 {
-    ProcedureRegistry::add(ad, [ad, fn = std::move(fn)](ProcedureCall& call) {
-        QStringList parca;
-        QJsonObject json;
-        for (const QString& p : call.order) {
-            const QVariant v = call.params.value(p);
-            parca << p + QLatin1Char('=') + degerMetni(v);
-            json.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
-        }
-        QSqlQuery q(call.db);
-        q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
-        q.addBindValue(ad);
-        // A call without parameters is logged with an empty text (a null string would bind as NULL).
-        const QString metin = parca.join(QStringLiteral(", "));
-        q.addBindValue(metin.isNull() ? QStringLiteral("") : metin);
-        q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
-        q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
-        q.exec();   // a missing log table must not stop the procedure
+    QStringList gizliler;
+    for (const QString& g : gizli)
+        gizliler << g.toUpper();
+    ProcedureRegistry::add(ad, [ad, fn = std::move(fn), gizliler](ProcedureCall& call) {
+        cagriKaydet(ad, call, gizliler);
         return fn(call);
     });
 }

@@ -28,8 +28,12 @@ bool klasoreBaglan(const QString& klasor);
 // installation points at a stand-in database, and by the tests.
 void kur();
 
-// Registers one procedure; each call is written to standin_call_log before it runs.
-void prosedurEkle(const QString& ad, ProcedureFn fn);
+// Registers one procedure; each call is written to standin_call_log before it runs. The values
+// of the `gizli` parameters (passwords and their digests) are never written: the log shows
+// GizliDeger in their place. The log never holds a call up: when the database is locked, the
+// call goes unlogged instead of waiting for the lock.
+void prosedurEkle(const QString& ad, ProcedureFn fn, const QStringList& gizli = {});
+inline const QString GizliDeger = QStringLiteral("***");
 
 // The call log, oldest first; optionally only the calls of one procedure.
 struct Cagri {

@@ -5,10 +5,13 @@
 #include "base/Database.h"
 #include "base/DbError.h"
 #include "base/Query.h"
+#include "base/Metin.h"
 #include "standin/DemoVeri.h"
 #include "standin/Standin.h"
 
 #include <QCryptographicHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +60,69 @@ private slots:
         bos.sql(QStringLiteral("EXEC ap_Deneme")).open();
         QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Deneme")).size(), 2);
         QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Deneme")).last().metin, QString());
+    }
+
+    // The login's password digest never reaches the log; the other parameters do.
+    void gizliParametreKaydedilmez()
+    {
+        TestOrtami env;
+        const QString ozet = Md5Hex1254(QStringLiteral("bayi1001"));
+        Query q;
+        q.sql(QStringLiteral("EXEC ap_LoginKontrolNew :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER,:ISKONTROL,:HDDID,:CPUID,:PRODUCTID,:WANIP,:LANIP"))
+            .bind(QStringLiteral("GIRISKODU"), QStringLiteral("B1001")).bind(QStringLiteral("PASS"), ozet)
+            .bind(QStringLiteral("TERMINALNO"), 1).bind(QStringLiteral("ISPLASIYER"), false).bind(QStringLiteral("ISKONTROL"), true)
+            .bind(QStringLiteral("HDDID"), QStringLiteral("D1")).bind(QStringLiteral("CPUID"), QStringLiteral("C1"))
+            .bind(QStringLiteral("PRODUCTID"), QStringLiteral("P1")).bind(QStringLiteral("WANIP"), QStringLiteral("10.0.0.1"))
+            .bind(QStringLiteral("LANIP"), QStringLiteral("192.168.0.2"));
+        q.open();
+        QCOMPARE(q.integer(QStringLiteral("SONUC")), 0);   // the procedure itself saw the digest
+
+        const auto log = Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew"));
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().metin.contains(QStringLiteral("GIRISKODU='B1001', PASS='***', TERMINALNO=1")), qPrintable(log.first().metin));
+        QCOMPARE(log.first().params.value(QStringLiteral("PASS")).toString(), QStringLiteral("***"));
+        QCOMPARE(log.first().params.value(QStringLiteral("HDDID")).toString(), QStringLiteral("D1"));
+        QSqlQuery tum(Database::connection(Database::Sirket));
+        tum.prepare(QStringLiteral("select count(*) from standin_call_log where instr(upper(params), ?) > 0 or instr(upper(params_json), ?) > 0"));
+        tum.addBindValue(ozet.toUpper());
+        tum.addBindValue(ozet.toUpper());
+        QVERIFY(tum.exec() && tum.next());
+        QCOMPARE(tum.value(0).toInt(), 0);
+    }
+
+    // While another workstation holds the write lock, a call that only reads runs at once (its
+    // log row is skipped, not waited for) and the connection keeps its own busy timeout. Should
+    // the log wait, the call would sit out the ten-minute timeout set here.
+    void kilitliVeritabaniCagriyiBekletmez()
+    {
+        TestOrtami env;
+        QSqlQuery uzun(Database::connection(Database::Sirket));
+        QVERIFY(uzun.exec(QStringLiteral("PRAGMA busy_timeout = 600000")));
+        {
+            QSqlDatabase diger = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("diger-istasyon"));
+            diger.setDatabaseName(env.sirketDb());
+            QVERIFY(diger.open());
+            QSqlQuery kilit(diger);
+            QVERIFY(kilit.exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+            Query marka;
+            marka.sql(QStringLiteral("EXEC ap_Marka")).open();
+            QVERIFY(!marka.eof());
+
+            QVERIFY(kilit.exec(QStringLiteral("ROLLBACK")));
+            kilit.finish();
+            diger.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("diger-istasyon"));
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Marka")).size(), 0);
+        QSqlQuery bekleme(Database::connection(Database::Sirket));
+        QVERIFY(bekleme.exec(QStringLiteral("PRAGMA busy_timeout")) && bekleme.next());
+        QCOMPARE(bekleme.value(0).toInt(), 600000);
+
+        // Unlocked, the call is logged again.
+        Query marka;
+        marka.sql(QStringLiteral("EXEC ap_Marka")).open();
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Marka")).size(), 1);
     }
 
     void logoutOturumuKapatir()
