@@ -189,6 +189,52 @@ private slots:
         QVERIFY(erp.integer(QStringLiteral("N")) > 0);
     }
 
+    // The demo set reads like a real catalogue: each brand sells the kinds of parts it makes,
+    // a part fits the engines it belongs to, vehicle names are written as their makers write
+    // them, and a part's price goes with its kind.
+    void demoVerisiGercekci()
+    {
+        TestOrtami::Secenek sec;
+        sec.veri = Standin::VeriBoyutu::Demo;
+        TestOrtami env(sec);
+        const QString dizel = QStringLiteral("(stok_adi like '% MJT' or stok_adi like '% TDCI' or stok_adi like '% DCI'"
+                                             " or stok_adi like '% CDTI' or stok_adi like '% TDI' or stok_adi like '% HDI'"
+                                             " or stok_adi like '% CRDI')");
+        struct Kural { const char* ad; QString varSql; QString aykiriSql; };
+        const QList<Kural> kurallar = {
+            {"MANN FILTER sells filters", "select count(*) from tb_stoksabit where marka_kodu = 'MNN'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'MNN' and grup_kodu not like '02%'"},
+            {"NGK sells plugs and coils", "select count(*) from tb_stoksabit where marka_kodu = 'NGK'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'NGK' and grup_kodu not in ('0501', '0502')"},
+            {"BREMBO sells brakes", "select count(*) from tb_stoksabit where marka_kodu = 'BRM'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'BRM' and grup_kodu not like '01%'"},
+            {"KAYABA sells shock absorbers and springs", "select count(*) from tb_stoksabit where marka_kodu = 'KYB'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'KYB' and grup_kodu not in ('0301', '0302', '0307')"},
+            {"spark plugs for petrol engines", "select count(*) from tb_stoksabit where grup_kodu = '0501'",
+             "select count(*) from tb_stoksabit where grup_kodu in ('0501', '0502') and " + dizel},
+            {"turbos for diesel engines", "select count(*) from tb_stoksabit where grup_kodu = '0804'",
+             "select count(*) from tb_stoksabit where grup_kodu = '0804' and not " + dizel},
+            {"models in Latin capitals", "select count(*) from tb_aracmodel where arac_model in ('CIVIC', 'FIESTA', 'CLIO', 'I20')",
+             QStringLiteral("select count(*) from tb_aracmodel where instr(arac_model, 'İ') > 0")},
+            {"engines in Latin capitals", "select count(*) from tb_stoksabit where stok_adi like '% TDCI'",
+             QStringLiteral("select count(*) from tb_stoksabit where instr(stok_adi, 'TDCİ') + instr(stok_adi, ' DCİ')"
+                            " + instr(stok_adi, 'CDTİ') + instr(stok_adi, ' TDİ') + instr(stok_adi, 'HDİ') + instr(stok_adi, 'CRDİ')"
+                            " + instr(stok_adi, 'CİVİC') + instr(stok_adi, 'FİESTA') + instr(stok_adi, 'CLİO') + instr(stok_adi, 'LİNEA')"
+                            " + instr(stok_adi, 'TRANSİT') + instr(stok_adi, ' İ20') > 0")},
+            {"a filter costs less than a turbo", "select count(*) from tb_stoksabit where grup_kodu like '02%'",
+             "select count(*) from tb_stoksabit where grup_kodu like '02%'"
+             " and liste_fiyati >= (select min(liste_fiyati) from tb_stoksabit where grup_kodu = '0804')"},
+        };
+        auto say = [](const QString& sql) {
+            QSqlQuery q(Database::connection(Database::Sirket));
+            return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+        };
+        for (const Kural& k : kurallar) {
+            QVERIFY2(say(k.varSql) > 0, k.ad);
+            QVERIFY2(say(k.aykiriSql) == 0, k.ad);
+        }
+    }
+
     void kodNormal_data()
     {
         QTest::addColumn<QString>("girdi");
