@@ -52,6 +52,12 @@ QString degerMetni(const QVariant& v)
     }
 }
 
+std::function<void(const ProcedureCall&)>& izleyici()
+{
+    static std::function<void(const ProcedureCall&)> i;
+    return i;
+}
+
 // One row of the call log. Written without waiting: a locked database skips the row rather than
 // keeping the user waiting out the busy timeout for a log entry (the call itself still waits for
 // the lock it needs). A missing log table must not stop the procedure either.
@@ -177,12 +183,19 @@ void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
     Database::close(tmpErp);
 }
 
+void cagriIzle(std::function<void(const ProcedureCall&)> i)
+{
+    izleyici() = std::move(i);
+}
+
 void prosedurEkle(const QString& ad, ProcedureFn fn, const QStringList& gizli)
 {
     QStringList gizliler;
     for (const QString& g : gizli)
         gizliler << g.toUpper();
     ProcedureRegistry::add(ad, [ad, fn = std::move(fn), gizliler](ProcedureCall& call) {
+        if (izleyici())
+            izleyici()(call);
         cagriKaydet(ad, call, gizliler);
         return fn(call);
     });

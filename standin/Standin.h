@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 // The stand-in server: the company database (SQLite) with the ERP database attached, its
 // procedures written in C++, and a log of every call.
@@ -34,6 +35,10 @@ void kur();
 // call goes unlogged instead of waiting for the lock.
 void prosedurEkle(const QString& ad, ProcedureFn fn, const QStringList& gizli = {});
 inline const QString GizliDeger = QStringLiteral("***");
+
+// Tests that must see what a procedure received, secrets included, watch the calls of this
+// process as they arrive; nothing is kept or written. An empty function stops watching.
+void cagriIzle(std::function<void(const ProcedureCall&)> izleyici);
 
 // The call log, oldest first; optionally only the calls of one procedure.
 struct Cagri {

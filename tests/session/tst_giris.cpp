@@ -59,6 +59,7 @@ private slots:
     void init() { Oturum::GirisBasarili = false; Oturum::SifreDegismeli = false; }
     void cleanup()
     {
+        Standin::cagriIzle({});
         SifreKasasi::testDeposuAyarla(nullptr);
         Database::reset();
     }
@@ -112,8 +113,15 @@ private slots:
             Query(Database::Sirket).sql(hazirlik).exec();
             Database::close(Database::Sirket);
         }
+        // The digest itself never reaches the call log; the test watches the call as it arrives.
+        QList<QVariantMap> girisler;
+        Standin::cagriIzle([&girisler](const ProcedureCall& c) {
+            if (c.name.compare(QLatin1String("ap_LoginKontrolNew"), Qt::CaseInsensitive) == 0)
+                girisler << c.params;
+        });
         Oturum_ o;
         o.dene(kod, sifre);
+        Standin::cagriIzle({});
 
         QCOMPARE(env.responder().messageTexts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(o.ekran->isVisible(), acikKalir);
@@ -135,11 +143,11 @@ private slots:
         }
         // The digest the server received: MD5 of the Windows-1254 bytes, upper-case hex.
         if (kod == kurulumKodu) {
-            const auto log = Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew"));
-            QCOMPARE(log.size(), 1);
-            QCOMPARE(log.first().params.value(QStringLiteral("PASS")).toString(),
+            QCOMPARE(Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew")).size(), 1);
+            QCOMPARE(girisler.size(), 1);
+            QCOMPARE(girisler.first().value(QStringLiteral("PASS")).toString(),
                      QString::fromLatin1(QCryptographicHash::hash(sifre.toLatin1(), QCryptographicHash::Md5).toHex().toUpper()));
-            QCOMPARE(log.first().params.value(QStringLiteral("ISPLASIYER")).toBool(), !bayi);
+            QCOMPARE(girisler.first().value(QStringLiteral("ISPLASIYER")).toBool(), !bayi);
         }
     }
 
