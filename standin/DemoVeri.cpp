@@ -33,18 +33,6 @@ const DemoKullanici DemoKullanicilari[] = {
 };
 const int DemoKullaniciSayisi = int(sizeof(DemoKullanicilari) / sizeof(DemoKullanicilari[0]));
 
-QString kodNormal(const QString& kod)
-{
-    QString out;
-    out.reserve(kod.size());
-    for (const QChar c : TurkceBuyukHarf(kod)) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/'))
-            continue;
-        out += c;
-    }
-    return out;
-}
-
 namespace {
 
 class Yazici {
@@ -74,31 +62,116 @@ const char* const Markalar[][2] = {
     {"OZK", "ÖZKAN OTO"}, {"ISK", "İŞBİR KAUÇUK"}, {"CGR", "ÇAĞRI DÖKÜM"}, {"YSN", "YEŞİLIRMAK"},
 };
 
-struct Grup { const char* kod; const char* ad; QStringList parcalar; };
+// A kind of part: its name as the trade writes it, a typical list price in TL, and the engines it
+// belongs to.
+enum class Yakit : quint8 { Hepsi, Benzin, Dizel };
+struct Parca { QString ad; double fiyat; Yakit yakit = Yakit::Hepsi; };
+struct Grup { const char* kod; const char* ad; QList<Parca> parcalar; };
 
 const QList<Grup>& gruplar()
 {
     static const QList<Grup> g = {
-        {"01", "FREN SİSTEMİ", {"FREN BALATASI ÖN", "FREN BALATASI ARKA", "FREN DİSKİ", "FREN KALİPERİ", "FREN HORTUMU", "FREN MERKEZİ"}},
-        {"02", "FİLTRE", {"YAĞ FİLTRESİ", "HAVA FİLTRESİ", "POLEN FİLTRESİ", "YAKIT FİLTRESİ"}},
-        {"03", "SÜSPANSİYON", {"AMORTİSÖR ÖN", "AMORTİSÖR ARKA", "SALINCAK", "ROTİL", "ROT BAŞI", "Z ROT", "HELEZON YAY"}},
-        {"04", "MOTOR", {"TRİGER SETİ", "SU POMPASI", "TERMOSTAT", "SİLİNDİR KAPAK CONTASI", "KRANK KEÇESİ", "MOTOR KULAĞI", "GERGİ RULMANI", "V KAYIŞI"}},
-        {"05", "ELEKTRİK", {"BUJİ", "ATEŞLEME BOBİNİ", "MARŞ MOTORU", "ALTERNATÖR", "FAR", "STOP LAMBASI", "SİS FARI"}},
-        {"06", "ŞANZIMAN VE DEBRİYAJ", {"DEBRİYAJ SETİ", "DEBRİYAJ BASKI", "VOLAN", "AKS KÖRÜĞÜ", "AKS MİLİ"}},
-        {"07", "SOĞUTMA VE KLİMA", {"RADYATÖR", "KLİMA KOMPRESÖRÜ", "FAN MOTORU", "KALORİFER MOTORU", "GENLEŞME KABI"}},
-        {"08", "YAKIT VE EGZOZ", {"YAKIT POMPASI", "ENJEKTÖR", "EGZOZ SUSTURUCU", "TURBO", "EGR VALFİ"}},
-        {"09", "KAPORTA VE AYNA", {"AYNA CAMI", "SİLECEK SÜPÜRGESİ", "KAPI KOLU", "TAMPON BRAKETİ"}},
-        {"10", "RULMAN VE DİREKSİYON", {"TEKER RULMANI", "DİREKSİYON KUTUSU", "DİREKSİYON POMPASI", "ROT MİLİ"}},
+        {"01", "FREN SİSTEMİ", {{"FREN BALATASI ÖN", 900}, {"FREN BALATASI ARKA", 700}, {"FREN DİSKİ", 1500},
+                                {"FREN KALİPERİ", 3500}, {"FREN HORTUMU", 250}, {"FREN MERKEZİ", 2200}}},
+        {"02", "FİLTRE", {{"YAĞ FİLTRESİ", 250}, {"HAVA FİLTRESİ", 350}, {"POLEN FİLTRESİ", 300}, {"YAKIT FİLTRESİ", 500}}},
+        {"03", "SÜSPANSİYON", {{"AMORTİSÖR ÖN", 2200}, {"AMORTİSÖR ARKA", 1600}, {"SALINCAK", 1800}, {"ROTİL", 450},
+                               {"ROT BAŞI", 500}, {"Z ROT", 300}, {"HELEZON YAY", 900}}},
+        {"04", "MOTOR", {{"TRİGER SETİ", 3500}, {"SU POMPASI", 1800}, {"TERMOSTAT", 700}, {"SİLİNDİR KAPAK CONTASI", 1200},
+                         {"KRANK KEÇESİ", 250}, {"MOTOR KULAĞI", 900}, {"GERGİ RULMANI", 800}, {"V KAYIŞI", 400}}},
+        {"05", "ELEKTRİK", {{"BUJİ", 200, Yakit::Benzin}, {"ATEŞLEME BOBİNİ", 1500, Yakit::Benzin}, {"MARŞ MOTORU", 6500},
+                            {"ALTERNATÖR", 8500}, {"FAR", 5500}, {"STOP LAMBASI", 2200}, {"SİS FARI", 1100}}},
+        {"06", "ŞANZIMAN VE DEBRİYAJ", {{"DEBRİYAJ SETİ", 6500}, {"DEBRİYAJ BASKI", 3500}, {"VOLAN", 9500},
+                                        {"AKS KÖRÜĞÜ", 350}, {"AKS MİLİ", 4500}}},
+        {"07", "SOĞUTMA VE KLİMA", {{"RADYATÖR", 3800}, {"KLİMA KOMPRESÖRÜ", 12000}, {"FAN MOTORU", 3500},
+                                    {"KALORİFER MOTORU", 2500}, {"GENLEŞME KABI", 650}}},
+        {"08", "YAKIT VE EGZOZ", {{"YAKIT POMPASI", 4200}, {"ENJEKTÖR", 7500}, {"EGZOZ SUSTURUCU", 2800},
+                                  {"TURBO", 18000, Yakit::Dizel}, {"EGR VALFİ", 5200}}},
+        {"09", "KAPORTA VE AYNA", {{"AYNA CAMI", 450}, {"SİLECEK SÜPÜRGESİ", 400}, {"KAPI KOLU", 350}, {"TAMPON BRAKETİ", 250}}},
+        {"10", "RULMAN VE DİREKSİYON", {{"TEKER RULMANI", 1400}, {"DİREKSİYON KUTUSU", 14000}, {"DİREKSİYON POMPASI", 6500},
+                                        {"ROT MİLİ", 650}}},
     };
     return g;
 }
 
+// Vehicle names as the makers write them (Latin capitals: CIVIC, TDCI), not upper-cased the Turkish way.
 const char* const Araclar[] = {
-    "DOBLO 1.3 MJT", "FOCUS 1.6 TDCİ", "MEGANE III 1.5 DCİ", "CLİO IV 1.2", "CORSA D 1.3 CDTİ",
-    "ASTRA J 1.6", "GOLF VII 1.6 TDİ", "PASSAT B8 2.0 TDİ", "POLO 1.4", "CONNECT 1.8 TDCİ",
-    "LİNEA 1.3 MJT", "EGEA 1.4", "TRANSİT 2.2 TDCİ", "FLUENCE 1.5 DCİ", "COROLLA 1.6",
-    "ACCENT ERA 1.5 CRDİ", "İ20 1.4", "CİVİC 1.6", "FİESTA 1.4", "PARTNER 1.6 HDİ",
+    "DOBLO 1.3 MJT", "FOCUS 1.6 TDCI", "MEGANE III 1.5 DCI", "CLIO IV 1.2", "CORSA D 1.3 CDTI",
+    "ASTRA J 1.6", "GOLF VII 1.6 TDI", "PASSAT B8 2.0 TDI", "POLO 1.4", "CONNECT 1.8 TDCI",
+    "LINEA 1.3 MJT", "EGEA 1.4", "TRANSIT 2.2 TDCI", "FLUENCE 1.5 DCI", "COROLLA 1.6",
+    "ACCENT ERA 1.5 CRDI", "I20 1.4", "CIVIC 1.6", "FIESTA 1.4", "PARTNER 1.6 HDI",
 };
+
+bool dizel(int arac)
+{
+    const QString ad = QString::fromLatin1(Araclar[arac]);
+    for (const char* motor : {" MJT", " TDCI", " DCI", " CDTI", " TDI", " HDI", " CRDI"})
+        if (ad.endsWith(QLatin1String(motor)))
+            return true;
+    return false;
+}
+
+// The kinds of parts each brand makes, in the order of Markalar: MANN sells filters, NGK plugs
+// and coils, BREMBO brakes.
+const char* const MarkaParcalari[] = {
+    /* BOSCH */ "FREN BALATASI ÖN|FREN BALATASI ARKA|FREN DİSKİ|YAĞ FİLTRESİ|HAVA FİLTRESİ|POLEN FİLTRESİ|YAKIT FİLTRESİ|BUJİ|"
+                "ATEŞLEME BOBİNİ|MARŞ MOTORU|ALTERNATÖR|YAKIT POMPASI|ENJEKTÖR|SİLECEK SÜPÜRGESİ",
+    /* VALEO */ "DEBRİYAJ SETİ|DEBRİYAJ BASKI|VOLAN|ALTERNATÖR|MARŞ MOTORU|FAR|SİS FARI|STOP LAMBASI|RADYATÖR|KLİMA KOMPRESÖRÜ|"
+                "FAN MOTORU|KALORİFER MOTORU|SİLECEK SÜPÜRGESİ|EGR VALFİ",
+    /* MANN FILTER */ "YAĞ FİLTRESİ|HAVA FİLTRESİ|POLEN FİLTRESİ|YAKIT FİLTRESİ",
+    /* SACHS */ "AMORTİSÖR ÖN|AMORTİSÖR ARKA|DEBRİYAJ SETİ|DEBRİYAJ BASKI|VOLAN",
+    /* TRW */ "FREN BALATASI ÖN|FREN BALATASI ARKA|FREN DİSKİ|FREN KALİPERİ|FREN HORTUMU|FREN MERKEZİ|SALINCAK|ROTİL|ROT BAŞI|"
+              "ROT MİLİ|DİREKSİYON KUTUSU|DİREKSİYON POMPASI",
+    /* LEMFÖRDER */ "SALINCAK|ROTİL|ROT BAŞI|Z ROT|ROT MİLİ|MOTOR KULAĞI",
+    /* FEBI BILSTEIN */ "SALINCAK|ROTİL|Z ROT|TERMOSTAT|MOTOR KULAĞI|GERGİ RULMANI|GENLEŞME KABI|AKS KÖRÜĞÜ|AKS MİLİ|"
+                        "TEKER RULMANI|KAPI KOLU|FREN HORTUMU",
+    /* MAHLE */ "YAĞ FİLTRESİ|HAVA FİLTRESİ|POLEN FİLTRESİ|YAKIT FİLTRESİ|TERMOSTAT|RADYATÖR|KLİMA KOMPRESÖRÜ|TURBO",
+    /* GATES */ "TRİGER SETİ|V KAYIŞI|GERGİ RULMANI|SU POMPASI",
+    /* NGK */ "BUJİ|ATEŞLEME BOBİNİ",
+    /* DAYCO */ "TRİGER SETİ|V KAYIŞI|GERGİ RULMANI|SU POMPASI",
+    /* SKF */ "TEKER RULMANI|TRİGER SETİ|SU POMPASI|GERGİ RULMANI|AKS KÖRÜĞÜ",
+    /* ELRING */ "SİLİNDİR KAPAK CONTASI|KRANK KEÇESİ",
+    /* HELLA */ "FAR|STOP LAMBASI|SİS FARI|FAN MOTORU|KALORİFER MOTORU",
+    /* DELPHI */ "ENJEKTÖR|YAKIT POMPASI|ATEŞLEME BOBİNİ|FREN BALATASI ÖN|FREN DİSKİ|ROT BAŞI|ROTİL",
+    /* CONTITECH */ "TRİGER SETİ|V KAYIŞI|GERGİ RULMANI",
+    /* MOOG */ "SALINCAK|ROTİL|ROT BAŞI|Z ROT|ROT MİLİ",
+    /* BREMBO */ "FREN BALATASI ÖN|FREN BALATASI ARKA|FREN DİSKİ|FREN KALİPERİ|FREN MERKEZİ",
+    /* FERODO */ "FREN BALATASI ÖN|FREN BALATASI ARKA|FREN DİSKİ|FREN HORTUMU|FREN MERKEZİ",
+    /* KAYABA */ "AMORTİSÖR ÖN|AMORTİSÖR ARKA|HELEZON YAY",
+    /* ÖZKAN OTO */ "AYNA CAMI|KAPI KOLU|TAMPON BRAKETİ|GENLEŞME KABI",
+    /* İŞBİR KAUÇUK */ "MOTOR KULAĞI|AKS KÖRÜĞÜ",
+    /* ÇAĞRI DÖKÜM */ "FREN DİSKİ|VOLAN",
+    /* YEŞİLIRMAK */ "RADYATÖR|EGZOZ SUSTURUCU",
+};
+
+static_assert(sizeof(MarkaParcalari) / sizeof(MarkaParcalari[0]) == sizeof(Markalar) / sizeof(Markalar[0]));
+
+// A part of the list above: main group and position in it.
+struct ParcaYeri { quint8 grup, parca; };
+
+// Per brand, the parts it makes; each resolved once against the groups.
+const std::vector<std::vector<ParcaYeri>>& markaParcalari()
+{
+    static const std::vector<std::vector<ParcaYeri>> m = [] {
+        std::vector<std::vector<ParcaYeri>> out;
+        for (const char* liste : MarkaParcalari) {
+            std::vector<ParcaYeri> yerler;
+            for (const QString& ad : QString::fromUtf8(liste).split(QLatin1Char('|'))) {
+                bool bulundu = false;
+                for (int g = 0; g < gruplar().size() && !bulundu; ++g)
+                    for (int p = 0; p < gruplar().at(g).parcalar.size() && !bulundu; ++p)
+                        if (gruplar().at(g).parcalar.at(p).ad == ad) {
+                            yerler.push_back({quint8(g), quint8(p)});
+                            bulundu = true;
+                        }
+                if (!bulundu)
+                    throw DbError(DbError::Kind::Statement, QStringLiteral("Tanımsız parça: %1").arg(ad));
+            }
+            out.push_back(std::move(yerler));
+        }
+        return out;
+    }();
+    return m;
+}
 
 const char* const Sehirler[][2] = {
     {"İSTANBUL", "İKİTELLİ"}, {"İSTANBUL", "ÜMRANİYE"}, {"ANKARA", "OSTİM"}, {"ANKARA", "SİTELER"},
@@ -149,11 +222,11 @@ void ayarlar(QSqlDatabase db)
 // The vehicle of each name above: make, model, and a model that shares the same parts.
 struct AracTanim { const char* marka; const char* model; int kardes; };
 const AracTanim AracModelleri[] = {
-    {"FIAT", "DOBLO", 10}, {"FORD", "FOCUS", 9}, {"RENAULT", "MEGANE", 13}, {"RENAULT", "CLİO", 2},
+    {"FIAT", "DOBLO", 10}, {"FORD", "FOCUS", 9}, {"RENAULT", "MEGANE", 13}, {"RENAULT", "CLIO", 2},
     {"OPEL", "CORSA", 5}, {"OPEL", "ASTRA", 4}, {"VOLKSWAGEN", "GOLF", 7}, {"VOLKSWAGEN", "PASSAT", 6},
-    {"VOLKSWAGEN", "POLO", 6}, {"FORD", "CONNECT", 12}, {"FIAT", "LİNEA", 0}, {"FIAT", "EGEA", 10},
-    {"FORD", "TRANSİT", 9}, {"RENAULT", "FLUENCE", 2}, {"TOYOTA", "COROLLA", 14}, {"HYUNDAI", "ACCENT ERA", 16},
-    {"HYUNDAI", "İ20", 15}, {"HONDA", "CİVİC", 17}, {"FORD", "FİESTA", 1}, {"PEUGEOT", "PARTNER", 19},
+    {"VOLKSWAGEN", "POLO", 6}, {"FORD", "CONNECT", 12}, {"FIAT", "LINEA", 0}, {"FIAT", "EGEA", 10},
+    {"FORD", "TRANSIT", 9}, {"RENAULT", "FLUENCE", 2}, {"TOYOTA", "COROLLA", 14}, {"HYUNDAI", "ACCENT ERA", 16},
+    {"HYUNDAI", "I20", 15}, {"HONDA", "CIVIC", 17}, {"FORD", "FIESTA", 1}, {"PEUGEOT", "PARTNER", 19},
 };
 const char* const AracMarkalari[] = {"FIAT", "FORD", "RENAULT", "OPEL", "VOLKSWAGEN", "TOYOTA", "HYUNDAI", "HONDA", "PEUGEOT"};
 
@@ -360,7 +433,7 @@ QList<UrunSatiri> sabitUrunler()
         u.muadil = 9001;
         u.miktar[0] = 120; u.miktar[1] = 14; u.cikis[0] = 35;
         u.oem = {QStringLiteral("77 36 2 155"), QStringLiteral("9 948 101")};
-        u.araclar = {aracNo("FIAT", "DOBLO"), aracNo("FIAT", "LİNEA")};
+        u.araclar = {aracNo("FIAT", "DOBLO"), aracNo("FIAT", "LINEA")};
         u.kmpKodu = QStringLiteral("KMP-KIS"); u.kmpOran = 10;
         u.tamamlayici = 1;
         u.not_ = QStringLiteral("Aşınma uyarı kablosu kutunun içindedir. Montajdan sonra balata alıştırması yapınız.");
@@ -380,7 +453,7 @@ QList<UrunSatiri> sabitUrunler()
         u.altGrup2 = QStringLiteral("AM");
     }
     {
-        UrunSatiri& u = urun("MNN-W7128", "YAĞ FİLTRESİ FOCUS 1.6 TDCİ", "W 712/8", "MNN", "0201", 185.0);
+        UrunSatiri& u = urun("MNN-W7128", "YAĞ FİLTRESİ FOCUS 1.6 TDCI", "W 712/8", "MNN", "0201", 185.0);
         u.yeni = true; u.renk = 1;
         u.kutu = 12; u.minSiparis = 1;   // sold by the piece, packed by twelve
         u.yolda[0] = 40; u.miktar[1] = 25;
@@ -390,7 +463,7 @@ QList<UrunSatiri> sabitUrunler()
         u.resimler = {{QStringLiteral("MNN-W7128.png"), resimBaytlari(parcaResmi(1), "PNG")}};
     }
     {
-        UrunSatiri& u = urun("SCH-3000951", "DEBRİYAJ SETİ MEGANE III 1.5 DCİ", "3000 951 094", "SCH", "0601", 4250.0);
+        UrunSatiri& u = urun("SCH-3000951", "DEBRİYAJ SETİ MEGANE III 1.5 DCI", "3000 951 094", "SCH", "0601", 4250.0);
         u.miktar[0] = 3; u.depo[2] = true; u.miktar[2] = 6;
         u.oem = {QStringLiteral("30 21 000 15R")};
         u.araclar = {aracNo("RENAULT", "MEGANE"), aracNo("RENAULT", "FLUENCE")};
@@ -416,22 +489,28 @@ QList<UrunSatiri> sabitUrunler()
         u.tamamlayici = 1;
     }
     {
-        UrunSatiri& u = urun("GTS-K015603XS", "TRİGER SETİ FOCUS 1.6 TDCİ", "K015603XS", "GTS", "0401", 2890.0);
+        UrunSatiri& u = urun("GTS-K015603XS", "TRİGER SETİ FOCUS 1.6 TDCI", "K015603XS", "GTS", "0401", 2890.0);
         u.yeni = true; u.renk = 3;
         u.malkabul[0] = 20;
         u.araclar = {aracNo("FORD", "FOCUS")};
         u.tamamlayici = 2;
     }
     {
-        UrunSatiri& u = urun("VLO-826704", "DEBRİYAJ SETİ FOCUS 1.6 TDCİ", "KIT826704", "VLO", "0601", 3975.0);
+        UrunSatiri& u = urun("VLO-826704", "DEBRİYAJ SETİ FOCUS 1.6 TDCI", "KIT826704", "VLO", "0601", 3975.0);
         u.fabrika = 150;
         u.araclar = {aracNo("FORD", "FOCUS")};
     }
     {
-        UrunSatiri& u = urun("BSC-0242236", "BUJİ CLİO IV 1.2", "0 242 236 566", "BSC", "0501", 210.0);
+        UrunSatiri& u = urun("HLL-1N0009295", "SİS FARI FIESTA 1.4", "1N0 009 295-021", "HLL", "0507", 1150.0);
+        u.miktar[0] = 8;
+        u.aciklama1 = QStringLiteral("SOL");
+        u.araclar = {aracNo("FORD", "FIESTA")};
+    }
+    {
+        UrunSatiri& u = urun("BSC-0242236", "BUJİ CLIO IV 1.2", "0 242 236 566", "BSC", "0501", 210.0);
         u.bayi = false;
         u.miktar[0] = 300;
-        u.araclar = {aracNo("RENAULT", "CLİO")};
+        u.araclar = {aracNo("RENAULT", "CLIO")};
     }
     return l;
 }
@@ -575,7 +654,7 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     for (const Grup& g : gruplar()) {
         grup({QString::fromUtf8(g.kod), QString::fromUtf8(g.ad), QVariant()});
         for (int i = 0; i < g.parcalar.size(); ++i)
-            grup({QString::fromUtf8(g.kod) + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), g.parcalar.at(i),
+            grup({QString::fromUtf8(g.kod) + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), g.parcalar.at(i).ad,
                   QString::fromUtf8(g.kod)});
     }
 
@@ -640,18 +719,28 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     const int markaSayisi = int(sizeof(Markalar) / sizeof(Markalar[0]));
     const int aracSayisi = int(sizeof(Araclar) / sizeof(Araclar[0]));
     const auto& gs = gruplar();
+    const auto& mp = markaParcalari();
+    std::vector<int> uyanAraclar[3];   // by Yakit: every vehicle, petrol ones, diesel ones
+    for (int a = 0; a < aracSayisi; ++a) {
+        uyanAraclar[size_t(Yakit::Hepsi)].push_back(a);
+        uyanAraclar[size_t(dizel(a) ? Yakit::Dizel : Yakit::Benzin)].push_back(a);
+    }
     std::vector<Taslak> taslaklar;
     taslaklar.reserve(size_t(urunSayisi));
     for (int i = 1; i <= urunSayisi; ++i) {
         Taslak t;
         t.no = i;
         t.marka = quint8(rnd(markaSayisi));
-        t.grup = quint8(rnd(gs.size()));
-        t.parca = quint8(rnd(gs.at(t.grup).parcalar.size()));
+        const std::vector<ParcaYeri>& yapar = mp[t.marka];
+        const ParcaYeri yer = yapar[size_t(rnd(int(yapar.size())))];
+        t.grup = yer.grup;
+        t.parca = yer.parca;
         t.uretici[0] = quint16(rnd(10));
         t.uretici[1] = quint16(100 + rnd(900));
         t.uretici[2] = quint16(100 + rnd(900));
-        t.arac = quint8(rnd(aracSayisi));
+        // A spark plug goes into a petrol engine, a turbo here into a diesel one.
+        const std::vector<int>& uyan = uyanAraclar[size_t(gs.at(t.grup).parcalar.at(t.parca).yakit)];
+        t.arac = quint8(uyan[size_t(rnd(int(uyan.size())))]);
         t.kurus = rnd(500000);
         t.kutu = quint8((rnd(4) == 0) ? 4 + rnd(3) * 2 : 1);
         t.kampanya = rnd(15) == 0;
@@ -761,11 +850,13 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
         const Grup& g = gs.at(t.grup);
         UrunSatiri u;
         u.kod = QStringLiteral("%1-%2").arg(QString::fromUtf8(Markalar[t.marka][0])).arg(t.no, 7, 10, QLatin1Char('0'));
-        u.ad = g.parcalar.at(t.parca) + QLatin1Char(' ') + QString::fromUtf8(Araclar[t.arac]);
+        const Parca& parca = g.parcalar.at(t.parca);
+        u.ad = parca.ad + QLatin1Char(' ') + QString::fromUtf8(Araclar[t.arac]);
         u.uretici = QStringLiteral("%1 %2 %3").arg(t.uretici[0]).arg(t.uretici[1]).arg(t.uretici[2]);
         u.marka = QString::fromUtf8(Markalar[t.marka][0]);
         u.grup = QString::fromUtf8(g.kod) + QStringLiteral("%1").arg(t.parca + 1, 2, 10, QLatin1Char('0'));
-        u.fiyat = 20.0 + t.kurus / 100.0;
+        // Around the typical price of the kind of part: from a little over half to half as much again.
+        u.fiyat = std::round(parca.fiyat * (55.0 + 90.0 * t.kurus / 500000.0)) / 100.0;
         u.kutu = t.kutu;
         u.kampanya = t.kampanya;
         u.yeni = t.yeni;
@@ -776,10 +867,23 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
             u.muadil = 1 + (t.grup * 10 + t.parca) * aracSayisi + t.arac;
         u.raf = QStringLiteral("%1-%2-%3").arg(QChar('A' + int(ek(2) % 8))).arg(int(ek(2) / 8 % 30) + 1, 2, 10, QLatin1Char('0'))
                     .arg(int(ek(2) / 240 % 5) + 1);
-        static const char* const konumlar[] = {"ÖN", "ARKA", "SAĞ", "SOL"};
-        if (ek(3) % 6 < 4)
-            u.aciklama1 = QString::fromUtf8(konumlar[ek(3) % 6]);
-        if (ek(4) % 5 == 0)
+        // The fitting position only where a part has one: the axle of brakes and suspension (unless
+        // the name says it), the side of lamps, mirrors, handles and wheel bearings.
+        static const char* const akslar[] = {"ÖN", "ARKA"};
+        static const char* const yanlar[] = {"SAĞ", "SOL"};
+        static const QStringList yanli = {QStringLiteral("FAR"), QStringLiteral("STOP LAMBASI"), QStringLiteral("SİS FARI"),
+                                          QStringLiteral("AYNA CAMI"), QStringLiteral("KAPI KOLU"), QStringLiteral("TEKER RULMANI")};
+        const bool aksli = (t.grup == 0 || t.grup == 2) && !parca.ad.contains(QStringLiteral(" ÖN"))
+                           && !parca.ad.contains(QLatin1String(" ARKA"));
+        if (ek(3) % 6 < 4) {
+            if (aksli)
+                u.aciklama1 = QString::fromUtf8(akslar[ek(3) % 2]);
+            else if (yanli.contains(parca.ad))
+                u.aciklama1 = QString::fromUtf8(yanlar[ek(3) % 2]);
+        }
+        // Sold in pairs: discs and springs per axle.
+        static const QStringList ciftli = {QStringLiteral("FREN DİSKİ"), QStringLiteral("HELEZON YAY")};
+        if (ek(4) % 5 == 0 && ciftli.contains(parca.ad))
             u.aciklama2 = QStringLiteral("2 ADET / TAKIM");
         static const char* const siniflar[] = {"OE", "OES", "AM"};
         u.altGrup2 = QString::fromUtf8(siniflar[ek(4) / 5 % 3]);
@@ -805,7 +909,7 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
                          .arg(int(ek(16) / 400000 % 900) + 100);
         u.araclar << t.arac;
         const int kardes = AracModelleri[t.arac].kardes;
-        if (ek(17) % 3 == 0 && kardes != t.arac)
+        if (ek(17) % 3 == 0 && kardes != t.arac && (parca.yakit == Yakit::Hepsi || dizel(kardes) == dizel(t.arac)))
             u.araclar << kardes;
         if (t.kampanya) {
             switch (ek(18) % 3) {

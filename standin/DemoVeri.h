@@ -1,7 +1,11 @@
 #pragma once
+#include "KatalogProsedurleri.h"
+
 #include <QString>
 
-// The deterministic demo-data generator: the same size always gives the same data.
+// The deterministic demo-data generator: the same size always gives the same data. It belongs to
+// the provisioning tool, the tests and the benchmarks (library standin_demo), never to the client,
+// which must not carry the demo logins.
 namespace Standin {
 
 enum class VeriBoyutu {
@@ -23,8 +27,5 @@ extern const int DemoKullaniciSayisi;
 // Fills the company database of `sirket` and the ERP database of `erp` (both configured
 // connections). The databases must be freshly created.
 void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp);
-
-// Upper-cases a part number and drops spaces, dots, dashes and slashes.
-QString kodNormal(const QString& kod);
 
 } // namespace Standin

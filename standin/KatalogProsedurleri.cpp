@@ -1,10 +1,10 @@
 #include "KatalogProsedurleri.h"
-#include "DemoVeri.h"
 #include "Standin.h"
 #include "StandinProsedurleri.h"
 
 #include "base/Clock.h"
 #include "base/DbError.h"
+#include "base/Metin.h"
 #include "base/SqliteCompat.h"
 
 #include <QHash>
@@ -15,6 +15,18 @@
 #include <QSqlRecord>
 
 namespace Standin {
+
+QString kodNormal(const QString& kod)
+{
+    QString out;
+    out.reserve(kod.size());
+    for (const QChar c : TurkceBuyukHarf(kod)) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/'))
+            continue;
+        out += c;
+    }
+    return out;
+}
 
 namespace {
 
@@ -373,8 +385,8 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                                " THEN 1 ELSE 0 END AS STOKNOT")
              << QStringLiteral("s.uretici_kodu AS uretici_kodu")
              << QStringLiteral("IFNULL(m.marka_adi, '') AS Marka")
-             // The prepaid cash price (3 % below the net price with VAT), as the firm shows it.
-             << QStringLiteral("REPLACE(printf('%.2f', ROUND(%1 * 0.97, 2)), '.', ',') || ' TL' AS ACIKLAMA").arg(kdvli)
+             // The prepaid cash price (3 % below the net price with VAT): an amount, formatted by the grid.
+             << QStringLiteral("ROUND(%1 * 0.97, 2) AS ACIKLAMA").arg(kdvli)
              << QStringLiteral("IFNULL(s.aciklama1, '') AS ACIKLAMA1")
              << QStringLiteral("IFNULL(s.aciklama2, '') AS ACIKLAMA2")
              // Each mark is a membership test against a list built once per search.

@@ -24,4 +24,7 @@ struct KatalogSorgusu {
 // purchase marks.
 KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun);
 
+// A part number as the search compares it: upper-cased, without spaces, dots, dashes and slashes.
+QString kodNormal(const QString& kod);
+
 } // namespace Standin

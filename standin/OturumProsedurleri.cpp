@@ -135,7 +135,7 @@ ProcedureResult apLoginKontrolNew(ProcedureCall& call)
 
 void oturumProsedurleriniKaydet()
 {
-    prosedurEkle(QStringLiteral("ap_LoginKontrolNew"), QStringLiteral("@GIRISKODU, @PASS, @TERMINALNO, @ISPLASIYER, @ISKONTROL, @HDDID, @CPUID, @PRODUCTID, @WANIP, @LANIP"), apLoginKontrolNew);
+    prosedurEkle(QStringLiteral("ap_LoginKontrolNew"), QStringLiteral("@GIRISKODU, @PASS, @TERMINALNO, @ISPLASIYER, @ISKONTROL, @HDDID, @CPUID, @PRODUCTID, @WANIP, @LANIP"), apLoginKontrolNew, {QStringLiteral("PASS")});
     prosedurEkle(QStringLiteral("ap_Logout"), QStringLiteral("@ID"), apLogout);
 }
 

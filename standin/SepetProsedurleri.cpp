@@ -428,9 +428,24 @@ ProcedureResult apOdemeIstekKaydet(ProcedureCall& call)
     return r;
 }
 
+// The note of a line that absorbs another: both texts, the kept line's first, a repeat once.
+QString notBirlestir(const QString& kalan, const QString& gelen)
+{
+    const QString a = kalan.trimmed();
+    const QString b = gelen.trimmed();
+    if (a.isEmpty() || a == b)
+        return b;
+    if (b.isEmpty() || a.contains(b))
+        return a;
+    return a + QStringLiteral(" / ") + b;
+}
+
 // ap_SepetCariDegisim @EskiCariKod, @YeniCariKod, @PLASIYERKODU, @TumSepet: the approved rows of the
-// old customer (all of them, or only this user's) move to the new customer; a product the new
-// customer already has adds to that row, so the basket keeps one row per product.
+// old customer (all of them, or only this user's) move to the new customer. A product the new
+// customer already has merges into that row, so the basket keeps one row per product: the
+// quantities add up, both notes are kept, and the moved line's extra discount and special price
+// (set for the pieces being moved) apply to the merged row when it carries any; otherwise the
+// row keeps its own.
 ProcedureResult apSepetCariDegisim(ProcedureCall& call)
 {
     const QString eski = call.text(QStringLiteral("ESKICARIKOD")).trimmed();
@@ -442,7 +457,8 @@ ProcedureResult apSepetCariDegisim(ProcedureCall& call)
         throw DbError(DbError::Kind::Statement, QStringLiteral("Cari bulunamadı: %1").arg(yeni));
     Transaction tx(call.connectionName);
     yazmaKilidiAl(call);
-    QString sql = QStringLiteral("SELECT inckeyno, stok_kodu, miktar FROM tb_sepet WHERE cari_kodu = ? AND sp_onay = 1");
+    QString sql = QStringLiteral("SELECT inckeyno, stok_kodu, miktar, IFNULL(sp_not, '') AS sp_not, cep_isk, OZELFIYAT"
+                                 " FROM tb_sepet WHERE cari_kodu = ? AND sp_onay = 1");
     QVariantList d{eski};
     if (!call.boolean(QStringLiteral("TUMSEPET"))) {
         sql += QStringLiteral(" AND plasiyer_kodu = ?");
@@ -450,14 +466,23 @@ ProcedureResult apSepetCariDegisim(ProcedureCall& call)
     }
     int tasinan = 0;
     for (const QVariantMap& s : oku(call, sql + QStringLiteral(" ORDER BY inckeyno"), d)) {
-        const QList<QVariantMap> var = oku(call, QStringLiteral("SELECT inckeyno FROM tb_sepet WHERE cari_kodu = ? AND stok_kodu = ?"),
-                                           {yeni, s.value(QStringLiteral("stok_kodu"))});
+        const QList<QVariantMap> var = oku(call,
+            QStringLiteral("SELECT inckeyno, IFNULL(sp_not, '') AS sp_not, cep_isk, OZELFIYAT FROM tb_sepet"
+                           " WHERE cari_kodu = ? AND stok_kodu = ?"),
+            {yeni, s.value(QStringLiteral("stok_kodu"))});
         if (var.isEmpty()) {
             hazirla(call, QStringLiteral("UPDATE tb_sepet SET cari_kodu = ?, kayit_id = ? WHERE inckeyno = ?"),
                     {yeni, pls, s.value(QStringLiteral("inckeyno"))});
         } else {
-            hazirla(call, QStringLiteral("UPDATE tb_sepet SET miktar = miktar + ?, kayit_id = ? WHERE inckeyno = ?"),
-                    {s.value(QStringLiteral("miktar")), pls, var.first().value(QStringLiteral("inckeyno"))});
+            const QVariantMap& h = var.first();
+            const bool kosullu = s.value(QStringLiteral("cep_isk")).toDouble() > 0 || s.value(QStringLiteral("ozelfiyat")).toDouble() > 0;
+            const QVariantMap& kosul = kosullu ? s : h;
+            hazirla(call, QStringLiteral("UPDATE tb_sepet SET miktar = miktar + ?, kayit_id = ?, sp_not = ?, cep_isk = ?, OZELFIYAT = ?"
+                                         " WHERE inckeyno = ?"),
+                    {s.value(QStringLiteral("miktar")), pls,
+                     notBirlestir(h.value(QStringLiteral("sp_not")).toString(), s.value(QStringLiteral("sp_not")).toString()),
+                     kosul.value(QStringLiteral("cep_isk")).toDouble(), kosul.value(QStringLiteral("ozelfiyat")).toDouble(),
+                     h.value(QStringLiteral("inckeyno"))});
             hazirla(call, QStringLiteral("DELETE FROM tb_sepet WHERE inckeyno = ?"), {s.value(QStringLiteral("inckeyno"))});
         }
         ++tasinan;

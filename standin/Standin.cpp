@@ -9,6 +9,7 @@
 #include "base/Query.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -50,6 +51,43 @@ QString degerMetni(const QVariant& v)
         return QLatin1Char('\'') + s + QLatin1Char('\'');
     }
     }
+}
+
+std::function<void(const ProcedureCall&)>& izleyici()
+{
+    static std::function<void(const ProcedureCall&)> i;
+    return i;
+}
+
+// One row of the call log. Written without waiting: a locked database skips the row rather than
+// keeping the user waiting out the busy timeout for a log entry (the call itself still waits for
+// the lock it needs). A missing log table must not stop the procedure either.
+void cagriKaydet(const QString& ad, const ProcedureCall& call, const QStringList& gizliler)
+{
+    QStringList parca;
+    QJsonObject json;
+    for (const QString& p : call.order) {
+        const bool gizli = gizliler.contains(p.toUpper());
+        const QVariant v = gizli ? QVariant(GizliDeger) : call.params.value(p);
+        parca << p + QLatin1Char('=') + degerMetni(v);
+        json.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+    }
+    QSqlQuery ayar(call.db);
+    const int bekleme = ayar.exec(QStringLiteral("PRAGMA busy_timeout")) && ayar.next() ? ayar.value(0).toInt() : 0;
+    ayar.finish();
+    ayar.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    {
+        QSqlQuery q(call.db);
+        q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
+        q.addBindValue(ad);
+        // A call without parameters is logged with an empty text (a null string would bind as NULL).
+        const QString metin = parca.join(QStringLiteral(", "));
+        q.addBindValue(metin.isNull() ? QStringLiteral("") : metin);
+        q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
+        q.exec();
+    }
+    ayar.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(bekleme));
 }
 
 } // namespace
@@ -146,36 +184,40 @@ void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
     Database::close(tmpErp);
 }
 
+void cagriIzle(std::function<void(const ProcedureCall&)> i)
+{
+    izleyici() = std::move(i);
+}
+
 namespace {
 
-// The procedure, writing each call to the log first.
+// Secret parameters by procedure (upper case), kept when a test replaces a procedure's body.
+QHash<QString, QStringList>& gizliParametreler()
+{
+    static QHash<QString, QStringList> h;
+    return h;
+}
+
+// The procedure, shown to the watcher and written to the log first.
 ProcedureFn kayitli(const QString& ad, ProcedureFn fn)
 {
-    return [ad, fn = std::move(fn)](ProcedureCall& call) {
-        QStringList parca;
-        QJsonObject json;
-        for (const QString& p : call.order) {
-            const QVariant v = call.params.value(p);
-            parca << p + QLatin1Char('=') + degerMetni(v);
-            json.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
-        }
-        QSqlQuery q(call.db);
-        q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
-        q.addBindValue(ad);
-        // A call without parameters is logged with an empty text (a null string would bind as NULL).
-        const QString metin = parca.join(QStringLiteral(", "));
-        q.addBindValue(metin.isNull() ? QStringLiteral("") : metin);
-        q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
-        q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
-        q.exec();   // a missing log table must not stop the procedure
+    const QStringList gizliler = gizliParametreler().value(ad.toUpper());
+    return [ad, fn = std::move(fn), gizliler](ProcedureCall& call) {
+        if (izleyici())
+            izleyici()(call);
+        cagriKaydet(ad, call, gizliler);
         return fn(call);
     };
 }
 
 } // namespace
 
-void prosedurEkle(const QString& ad, const QString& parametreler, ProcedureFn fn)
+void prosedurEkle(const QString& ad, const QString& parametreler, ProcedureFn fn, const QStringList& gizli)
 {
+    QStringList gizliler;
+    for (const QString& g : gizli)
+        gizliler << g.toUpper();
+    gizliParametreler().insert(ad.toUpper(), gizliler);
     ProcedureRegistry::add(ad, ProcedureRegistry::parseParameters(parametreler), kayitli(ad, std::move(fn)));
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 // The stand-in server: the company database (SQLite) with the ERP database attached, its
 // procedures written in C++, and a log of every call.
@@ -29,10 +30,18 @@ bool klasoreBaglan(const QString& klasor);
 void kur();
 
 // Registers one procedure with its parameters as SQL Server declares them ("@A, @B OUTPUT");
-// each call is written to standin_call_log before it runs.
-void prosedurEkle(const QString& ad, const QString& parametreler, ProcedureFn fn);
-// Replaces a procedure's body, keeping its declared parameters (tests' stand-ins).
+// each call is written to standin_call_log before it runs. The values of the `gizli` parameters
+// (passwords and their digests) are never written: the log shows GizliDeger in their place. The
+// log never holds a call up: when the database is locked, the call goes unlogged instead of
+// waiting for the lock.
+void prosedurEkle(const QString& ad, const QString& parametreler, ProcedureFn fn, const QStringList& gizli = {});
+// Replaces a procedure's body, keeping its declared parameters and secrets (tests' stand-ins).
 void prosedurEkle(const QString& ad, ProcedureFn fn);
+inline const QString GizliDeger = QStringLiteral("***");
+
+// Tests that must see what a procedure received, secrets included, watch the calls of this
+// process as they arrive; nothing is kept or written. An empty function stops watching.
+void cagriIzle(std::function<void(const ProcedureCall&)> izleyici);
 
 // The call log, oldest first; optionally only the calls of one procedure.
 struct Cagri {

@@ -138,6 +138,8 @@ bool IniYaz(const QString& fileName, const QString& section, const QString& key,
         return false;
     if (fi.exists() && !dosyaOkunur(path))
         return false;
+    if (!DosyaSahibineOzel(path))
+        return false;
     QSettings s(path, QSettings::IniFormat);
     const QString fullKey = anahtar(s, section, key); // reads the file
     // A file that does not parse is not rewritten: that would drop whatever it held.
@@ -145,7 +147,20 @@ bool IniYaz(const QString& fileName, const QString& section, const QString& key,
         return false;
     s.setValue(fullKey, value);
     s.sync();
-    return s.status() == QSettings::NoError;
+    // The rewrite replaces the file; the new one must be owner-only as well.
+    return s.status() == QSettings::NoError && DosyaSahibineOzel(path);
+}
+
+bool DosyaSahibineOzel(const QString& path)
+{
+    constexpr QFileDevice::Permissions sahip = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile f(path);
+    if (!f.exists()) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, sahip))
+            return false;
+        f.close();
+    }
+    return f.setPermissions(sahip);
 }
 
 void IniHataBildiriciAyarla(std::function<void(const QString&, const QString&)> reporter)

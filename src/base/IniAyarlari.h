@@ -15,6 +15,11 @@ QString IniOku(const QString& fileName, const QString& section, const QString& k
 bool IniYaz(const QString& fileName, const QString& section, const QString& key,
             const QString& value);
 
+// Settings files hold enciphered credentials: only their owner may read or write them. Creates
+// the file owner-only when it is missing (never readable by others, not even for a moment) and
+// takes group and other rights away from an existing one; false when that fails.
+bool DosyaSahibineOzel(const QString& path);
+
 // Replaces the reporter that IniOku uses for an unreadable file; an empty function restores the
 // default (a plain critical message box when a widget application runs in this thread, else a
 // warning in the log).

@@ -67,7 +67,10 @@ QString Kurulum::kimlik(const QString& ad) const
 
 bool Kurulum::yaz(const QString& klasor) const
 {
-    QSettings s(QDir(klasor).filePath(DosyaAdi), QSettings::IniFormat);
+    const QString yol = QDir(klasor).filePath(DosyaAdi);
+    if (!DosyaSahibineOzel(yol))
+        return false;
+    QSettings s(yol, QSettings::IniFormat);
     s.setValue(Kimlik + QStringLiteral("MP"), MP);
     s.setValue(Kimlik + QStringLiteral("TerminalNo"), TerminalNo);
     s.setValue(Kimlik + QStringLiteral("Musteri"), Musteri);
@@ -95,5 +98,5 @@ bool Kurulum::yaz(const QString& klasor) const
     s.setValue(Veri + QStringLiteral("EBelgeAdresi"), EBelgeAdresi);
     s.setValue(Veri + QStringLiteral("DestekProgrami"), DestekProgrami);
     s.sync();
-    return s.status() == QSettings::NoError;
+    return s.status() == QSettings::NoError && DosyaSahibineOzel(yol);
 }

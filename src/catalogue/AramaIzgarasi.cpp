@@ -807,6 +807,9 @@ void AramaIzgarasi::FirmaProfiliUygula(QWidget* kok)
         }
         grdAramaViewMarka->setCaption(QStringLiteral("Marka"));
         grdAramaViewAciklama->setCaption(QStringLiteral("ÖN ÖDEMELİ PEŞİN FİYATI"));
+        // The firm's server sends its prepaid cash price in this column: an amount like its neighbours.
+        grdAramaViewAciklama->setKind(GridColumn::Kind::Money);
+        grdAramaViewAciklama->setFormat(TlBicimi);
         grdAramaViewAciklama->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdAramaViewAciklama->setVisible(true);
         view()->moveColumn(grdAramaViewAciklama, grdAramaViewKDVDahilMaliyet);

@@ -80,8 +80,23 @@ CREATE TABLE IF NOT EXISTS tb_sepet (
   kayit_zamani TEXT DEFAULT (datetime('now', 'localtime'))
 );
 CREATE INDEX IF NOT EXISTS ix_sepet_cari ON tb_sepet (cari_kodu);
--- Who has a product in the basket, and the one row per customer and product.
+-- Who has a product in the basket.
 CREATE INDEX IF NOT EXISTS ix_sepet_stok ON tb_sepet (stok_kodu, cari_kodu);
+-- One row per customer and product, whichever workstation writes it. The add-to-basket dialog
+-- reads the row and writes later; two workstations adding the same product at the same moment
+-- both find none and both insert. The server keeps the one row: the later insert updates the row
+-- the earlier one wrote (the later writer wins, as it would had it found the row), under the
+-- write lock its insert holds. SQL Server does the same with a unique index on (cari_kodu,
+-- stok_kodu) and an INSTEAD OF INSERT trigger that updates the row read WITH (UPDLOCK, HOLDLOCK)
+-- and inserts only when there is none.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_sepet_cari_stok ON tb_sepet (cari_kodu, stok_kodu);
+CREATE TRIGGER IF NOT EXISTS tr_sepet_tek_satir BEFORE INSERT ON tb_sepet
+WHEN EXISTS (SELECT 1 FROM tb_sepet WHERE cari_kodu = NEW.cari_kodu AND stok_kodu = NEW.stok_kodu) BEGIN
+  UPDATE tb_sepet SET miktar = NEW.miktar, plasiyermi = NEW.plasiyermi, plasiyer_kodu = NEW.plasiyer_kodu,
+    terminal_no = NEW.terminal_no, cep_isk = NEW.cep_isk, kayit_id = NEW.kayit_id, sp_not = NEW.sp_not,
+    OZELFIYAT = NEW.OZELFIYAT WHERE cari_kodu = NEW.cari_kodu AND stok_kodu = NEW.stok_kodu
+  ; SELECT RAISE(IGNORE)
+; END;
 
 -- Open baskets per customer and writer: PLASIYER_KODU is the staff code that wrote the rows
 -- (empty for the customer's own rows), so a salesperson finds the baskets it filled. Basket rows

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -164,6 +165,38 @@ private slots:
         QVERIFY(QDir(dir).mkdir("Ayarlar.ini"));
         QTest::ignoreMessage(QtWarningMsg, "Hata: Ini dosyadan okunamadı");
         QCOMPARE(IniOku("Ayarlar.ini", "Connect", "Host", "x"), QString());
+    }
+
+    // The file holds enciphered credentials: whatever rights it had, after a write only its
+    // owner may read it.
+    void sahibineOzel_data()
+    {
+        QTest::addColumn<bool>("onceden");
+        QTest::addColumn<int>("izin");
+        QTest::newRow("new file") << false << 0;
+        QTest::newRow("world-readable") << true << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QTest::newRow("world-writable") << true << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                      | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    }
+
+    void sahibineOzel()
+    {
+        QFETCH(bool, onceden);
+        QFETCH(int, izin);
+        const QString path = yeniKlasor() + "/Ayarlar.ini";
+        if (onceden) {
+            yaz(path, "[Giris]\nlocal=0\n");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(izin)));
+        }
+        QVERIFY(IniYaz("Ayarlar.ini", "Connect", "Host", "q8Zx+/Ab09=="));
+        const QFileDevice::Permissions p = QFileInfo(path).permissions();
+        QVERIFY(p.testFlag(QFileDevice::ReadOwner) && p.testFlag(QFileDevice::WriteOwner));
+        const QFileDevice::Permissions baskalari = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(int(p & baskalari), 0);
+        QCOMPARE(IniOku("Ayarlar.ini", "Connect", "Host", ""), QStringLiteral("q8Zx+/Ab09=="));
+        if (onceden)
+            QCOMPARE(IniOku("Ayarlar.ini", "Giris", "local", "x"), QStringLiteral("0"));
     }
 
     void writeFailures()

@@ -7,8 +7,12 @@
 //   onayla:KOD        tick "Onay" of the product's basket row and write it
 //   say               print "SAY kullanici=<rows> tumu=<rows>" (both scopes)
 //   kapsam:tumu|kullanici
-//   bekle:DOSYA       wait (at most 30 s) until the file exists
 //   gonder            "Sipariş Gönder" with the current scope
+// "ekle:KOD:MIKTAR:bekle" and "gonder:bekle" stop at the last step before the database write (the
+// add dialog open on what it read of the basket, the order details filled in): the process
+// prints "BEKLIYOR" and goes on when a line arrives on its standard input. A test holds two
+// workstations there and releases both at once; when its input closes without that line, the
+// process ends with exit code 3.
 // Every message the program shows is printed as "MESAJ <text>". Exit code 0 when every command
 // ran, 1 on an error.
 #include "basket/SepetIzgarasi.h"
@@ -31,15 +35,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QThread>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -60,6 +63,17 @@ public:
 private:
     SepetSayfasi& m_s;
 };
+
+// Stops until the test releases this workstation (see above).
+void bekle()
+{
+    yaz(QStringLiteral("BEKLIYOR"));
+    char satir[16];
+    if (!std::fgets(satir, sizeof satir, stdin)) {
+        yaz(QStringLiteral("HATA serbest bırakılmadı"));
+        std::_Exit(3);
+    }
+}
 
 int satirBul(SepetSayfasi& sayfa, const QString& kod)
 {
@@ -93,15 +107,20 @@ int main(int argc, char** argv)
     for (int i = 0; i < 100; ++i)
         oyuncu.answer(true);
     double miktar = 1;
-    oyuncu.onDialog(QStringLiteral("TfrmSiparisEkle"), [&miktar](QDialog& d) {
+    bool durakla = false;
+    oyuncu.onDialog(QStringLiteral("TfrmSiparisEkle"), [&miktar, &durakla](QDialog& d) {
         auto& f = static_cast<TfrmSiparisEkle&>(d);
         f.numMiktar->setValue(miktar);
+        if (durakla)
+            bekle();
         f.btnSepeteEkle->click();
         return f.result();
     });
-    oyuncu.onDialog(QStringLiteral("TfrmSiparisBilgi"), [](QDialog& d) {
+    oyuncu.onDialog(QStringLiteral("TfrmSiparisBilgi"), [&durakla](QDialog& d) {
         auto& f = static_cast<TfrmSiparisBilgi&>(d);
         f.cmbSevkSekli->setCurrentIndex(f.cmbSevkSekli->findText(QStringLiteral("KARGO")));
+        if (durakla)
+            bekle();
         f.btnTamam->click();
         return f.result();
     });
@@ -144,6 +163,7 @@ int main(int argc, char** argv)
         for (const QString& komut : a.mid(4)) {
             const QStringList p = komut.split(QLatin1Char(':'));
             const QString ad = p.value(0);
+            durakla = p.last() == QLatin1String("bekle");
             if (ad == QLatin1String("ekle")) {
                 miktar = p.value(2).toDouble();
                 if (!ekleme.SiparisEkle(p.value(1), TStokBilgi::KaynakListe))
@@ -161,10 +181,6 @@ int main(int argc, char** argv)
                 yaz(QStringLiteral("SAY kullanici=%1 tumu=%2").arg(kendi).arg(sayfa.GridSepet->satirSayisi()));
             } else if (ad == QLatin1String("kapsam")) {
                 (p.value(1) == QLatin1String("tumu") ? sayfa.rdoTumSepet : sayfa.rdoKullaniciSepeti)->click();
-            } else if (ad == QLatin1String("bekle")) {
-                QDeadlineTimer son(30000);
-                while (!QFileInfo::exists(p.value(1)) && !son.hasExpired())
-                    QThread::msleep(5);
             } else if (ad == QLatin1String("gonder")) {
                 sayfa.actSepetOpenExecute();
                 gonderim.actHemenSiparisExecute();

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
@@ -49,7 +51,7 @@ class TstIkiIstemci : public QObject {
     {
         if (!p.waitForFinished(60000))
             p.kill();
-        const QStringList cikti = QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList cikti = QString::fromUtf8(m_okunan.take(&p) + p.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         [&] { QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(cikti.join(QLatin1Char('\n')))); }();
         return cikti;
     }
@@ -59,6 +61,32 @@ class TstIkiIstemci : public QObject {
         auto p = baslat(terminal, komutlar);
         return bitir(*p);
     }
+
+    // A barrier, not a pause: waits until every workstation has said it stands right before its
+    // write, then releases all of them at once. Fails when one ends or never gets there.
+    void hepsiniBirlikteBirak(const QList<QProcess*>& istemciler)
+    {
+        QDeadlineTimer son(120000);   // a hung workstation fails the test instead of hanging it
+        for (QProcess* p : istemciler) {
+            while (!m_okunan[p].contains("BEKLIYOR\n")) {
+                if (p->state() == QProcess::NotRunning || son.hasExpired() || !p->waitForReadyRead(int(son.remainingTime()))) {
+                    m_okunan[p] += p->readAll();
+                    if (m_okunan[p].contains("BEKLIYOR\n"))
+                        break;
+                    QFAIL(qPrintable(QStringLiteral("The workstation never reached the barrier:\n") + QString::fromUtf8(m_okunan[p])));
+                }
+                m_okunan[p] += p->readAll();
+            }
+        }
+        // QProcess sends written data from its event handling; push each line out now, or the
+        // second workstation would only be released while the test waits for the first to end.
+        for (QProcess* p : istemciler)
+            p->write("\n");
+        for (QProcess* p : istemciler)
+            p->waitForBytesWritten(10000);
+    }
+
+    QHash<QProcess*, QByteArray> m_okunan;   // output read while waiting at the barrier
 
 private slots:
     void init()
@@ -95,14 +123,12 @@ private slots:
         QVERIFY2(a.contains(QStringLiteral("SAY kullanici=3 tumu=5")), qPrintable(a.join(QLatin1Char('\n'))));
 
         const QString oncekiSiparis = liste(QStringLiteral("select ifnull(max(siparis_no), 0) from tb_siparis where :c = :c")).value(0);
-        const QString isaret = QDir(m_ortam->klasor()).filePath(QStringLiteral("basla"));
-        auto pa = baslat(1, {QStringLiteral("kapsam:kullanici"), QStringLiteral("bekle:") + isaret, QStringLiteral("gonder")});
-        auto pb = baslat(2, {QStringLiteral("kapsam:tumu"), QStringLiteral("bekle:") + isaret, QStringLiteral("gonder")});
+        auto pa = baslat(1, {QStringLiteral("kapsam:kullanici"), QStringLiteral("gonder:bekle")});
+        auto pb = baslat(2, {QStringLiteral("kapsam:tumu"), QStringLiteral("gonder:bekle")});
         QVERIFY(pa->waitForStarted() && pb->waitForStarted());
-        QTest::qWait(1500);   // both are waiting for the mark
-        QFile f(isaret);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        hepsiniBirlikteBirak({pa.get(), pb.get()});
+        if (QTest::currentTestFailed())
+            return;
         a = bitir(*pa);
         b = bitir(*pb);
 
@@ -128,6 +154,39 @@ private slots:
         QCOMPARE(liste(QStringLiteral("select distinct onaylanmis || kilitli || muhasebe_onay from tb_siparis"
                                       " where cari_kodu = :c and siparis_no > %1").arg(oncekiSiparis.toLongLong())),
                  QStringList{QStringLiteral("HHH")});
+    }
+
+    // Both add the same product at the same moment, each with its add dialog open on a basket
+    // without it: the basket keeps one row, with the quantity of one of them, and both users see
+    // it under "Kullanıcı Sepeti" of the one that wrote last.
+    void ayniUrunAyniAnda_data()
+    {
+        QTest::addColumn<bool>("onceden");
+        QTest::newRow("new product") << false;
+        QTest::newRow("product already in the basket") << true;
+    }
+
+    void ayniUrunAyniAnda()
+    {
+        QFETCH(bool, onceden);
+        const QString u = liste(QStringLiteral(
+            "select stok_kodu from tb_stoksabit where liste_fiyati > 0 and bayi_gorsun = 'E' and min_siparis <= 1"
+            " and kutu_miktari <= 1 and ifnull(uyari, '') = '' and :c = :c order by stok_kodu limit 1")).value(0);
+        QVERIFY(!u.isEmpty());
+        if (onceden)
+            calistir(1, {QStringLiteral("ekle:%1:1").arg(u)});
+        auto pa = baslat(1, {QStringLiteral("ekle:%1:2:bekle").arg(u)});
+        auto pb = baslat(2, {QStringLiteral("ekle:%1:3:bekle").arg(u)});
+        QVERIFY(pa->waitForStarted() && pb->waitForStarted());
+        hepsiniBirlikteBirak({pa.get(), pb.get()});
+        if (QTest::currentTestFailed())
+            return;
+        bitir(*pa);
+        bitir(*pb);
+        const QStringList satirlar = liste(QStringLiteral(
+            "select miktar || '/' || terminal_no from tb_sepet where cari_kodu = :c and stok_kodu = '%1'").arg(u));
+        QCOMPARE(satirlar.size(), 1);
+        QVERIFY2(satirlar.first() == QLatin1String("2.0/1") || satirlar.first() == QLatin1String("3.0/2"), qPrintable(satirlar.first()));
     }
 };
 

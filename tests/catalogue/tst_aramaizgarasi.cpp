@@ -562,6 +562,9 @@ private slots:
             QCOMPARE(aciklama->alignment(), Qt::AlignRight | Qt::AlignVCenter);
             QCOMPARE(yer(aciklama) + 1, yer(m_izgara->grdAramaViewKDVDahilMaliyet));
             QCOMPARE(aciklama->field(), QStringLiteral("ACIKLAMA"));
+            // Formatted as the price with VAT beside it.
+            QCOMPARE(aciklama->displayText(1610.814), QStringLiteral("1.610,81 TL"));
+            QCOMPARE(aciklama->displayText(1610.81), m_izgara->grdAramaViewKDVDahilMaliyet->displayText(1610.81));
         } else {
             QCOMPARE(m_izgara->grdAramaViewMarka->caption(), QStringLiteral("TEDARİKÇİ"));
             QCOMPARE(aciklama->caption(), QStringLiteral("AÇIKLAMA"));

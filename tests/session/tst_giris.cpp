@@ -61,6 +61,7 @@ private slots:
     void init() { Oturum::GirisBasarili = false; Oturum::SifreDegismeli = false; }
     void cleanup()
     {
+        Standin::cagriIzle({});
         SifreKasasi::testDeposuAyarla(nullptr);
         Database::reset();
     }
@@ -132,8 +133,15 @@ private slots:
             Query(Database::Sirket).sql(hazirlik).exec();
             Database::close(Database::Sirket);
         }
+        // The digest itself never reaches the call log; the test watches the call as it arrives.
+        QList<QVariantMap> girisler;
+        Standin::cagriIzle([&girisler](const ProcedureCall& c) {
+            if (c.name.compare(QLatin1String("ap_LoginKontrolNew"), Qt::CaseInsensitive) == 0)
+                girisler << c.params;
+        });
         Oturum_ o;
         o.dene(kod, sifre);
+        Standin::cagriIzle({});
 
         QCOMPARE(env.responder().messageTexts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(o.ekran->isVisible(), acikKalir);
@@ -153,12 +161,12 @@ private slots:
                 .bind(QStringLiteral("id"), Oturum::fBaglantiID).open();
             QCOMPARE(s.integer(QStringLiteral("N")), 1);
         }
-        // The digest the server received.
-        const auto log = Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew"));
-        QCOMPARE(log.size(), ozet.isEmpty() ? 0 : 1);
+        // The digest the server received (the call log masks it; the watcher sees it).
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew")).size(), ozet.isEmpty() ? 0 : 1);
+        QCOMPARE(girisler.size(), ozet.isEmpty() ? 0 : 1);
         if (!ozet.isEmpty()) {
-            QCOMPARE(log.first().params.value(QStringLiteral("PASS")).toString(), ozet);
-            QCOMPARE(log.first().params.value(QStringLiteral("ISPLASIYER")).toBool(), !bayi);
+            QCOMPARE(girisler.first().value(QStringLiteral("PASS")).toString(), ozet);
+            QCOMPARE(girisler.first().value(QStringLiteral("ISPLASIYER")).toBool(), !bayi);
         }
     }
 

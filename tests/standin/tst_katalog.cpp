@@ -302,7 +302,7 @@ private slots:
         QTest::newRow("alt grup 2") << K({{"ALTGRUP2", "OES"}}) << QStringList{A1} << QStringList{A2};
         QTest::newRow("araç marka ve model") << K({{"ARACMARKA", "FIAT"}, {"ARACMODEL", "DOBLO"}}) << QStringList{A1, A2, A5, A6}
                                              << QStringList{A3};
-        QTest::newRow("araç ikinci modeli") << K({{"ARACMARKA", "FIAT"}, {"ARACMODEL", "LİNEA"}}) << QStringList{A1}
+        QTest::newRow("araç ikinci modeli") << K({{"ARACMARKA", "FIAT"}, {"ARACMODEL", "LINEA"}}) << QStringList{A1}
                                             << QStringList{A2};
         QTest::newRow("araç markası tek satır") << K({{"ARACMARKA", "FORD"}}) << QStringList{A3, A7, A8} << QStringList{A1};
         QTest::newRow("araç ve marka") << K({{"ARACMARKA", "FORD"}, {"MARKA", "MANN FILTER"}}) << QStringList{A3}
@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(r.value(QStringLiteral("STOKNOT")).toInt(), 1);
         QCOMPARE(r.value(QStringLiteral("uretici_kodu")).toString(), QStringLiteral("0 986 494 104"));
         QCOMPARE(r.value(QStringLiteral("Marka")).toString(), QStringLiteral("BOSCH"));
-        QCOMPARE(r.value(QStringLiteral("arac_marka")).toString(), QStringLiteral("FIAT DOBLO, FIAT LİNEA"));
+        QCOMPARE(r.value(QStringLiteral("arac_marka")).toString(), QStringLiteral("FIAT DOBLO, FIAT LINEA"));
         QCOMPARE(r.value(QStringLiteral("muadil")).toInt(), 2);
         QCOMPARE(r.value(QStringLiteral("muadil_kod")).toInt(), 9001);
         QCOMPARE(r.value(QStringLiteral("tamamlayici")).toInt(), 1);
@@ -462,9 +462,11 @@ private slots:
         QCOMPARE(r.value(QStringLiteral("KDVNETMALIYET")).toDouble(), kdvli);
         QCOMPARE(r.value(QStringLiteral("sizin_fiat")).toDouble(), std::round(kdvli * carpan * 100) / 100);
         QCOMPARE(r.value(QStringLiteral("KAMPANYA")).toInt(), kampanya);
-        // The prepaid cash price the firm shows in ACIKLAMA: 3 % below the price with VAT.
-        QCOMPARE(r.value(QStringLiteral("ACIKLAMA")).toString(),
-                 QString::number(std::round(kdvli * 97) / 100, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" TL"));
+        // The prepaid cash price the firm shows in ACIKLAMA: 3 % below the price with VAT, a
+        // number that the grid formats like every other amount.
+        const QVariant pesin = r.value(QStringLiteral("ACIKLAMA"));
+        QCOMPARE(pesin.typeId(), int(QMetaType::Double));
+        QCOMPARE(pesin.toDouble(), std::round(kdvli * 97) / 100);
     }
 
     void stokDurumuBakiyelerden_data()
@@ -631,9 +633,9 @@ private slots:
         QTest::newRow("araç markaları") << "EXEC ap_AracMarka" << QVariantMap()
                                         << QStringList{"FIAT", "FORD", "RENAULT", "OPEL", "VOLKSWAGEN", "TOYOTA", "HYUNDAI", "HONDA", "PEUGEOT"};
         QTest::newRow("araç modelleri") << "EXEC ap_AracModel :MARKA" << K({{"MARKA", "FIAT"}})
-                                        << QStringList{"DOBLO", "EGEA", "LİNEA"};
+                                        << QStringList{"DOBLO", "EGEA", "LINEA"};
         QTest::newRow("araç modelleri küçük harf") << "EXEC ap_AracModel :MARKA" << K({{"MARKA", "renault"}})
-                                                   << QStringList{"CLİO", "FLUENCE", "MEGANE"};
+                                                   << QStringList{"CLIO", "FLUENCE", "MEGANE"};
         QTest::newRow("bilinmeyen araç markası") << "EXEC ap_AracModel :MARKA" << K({{"MARKA", "LADA"}}) << QStringList{};
         QTest::newRow("ana kategoriler") << "EXEC ap_AnaKategori" << QVariantMap()
                                          << QStringList{"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"};

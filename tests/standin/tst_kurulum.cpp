@@ -71,6 +71,11 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray text = file.readAll();
             QVERIFY2(!text.contains("gizli") && !text.contains("VeltraB2B") && !text.contains("b2b"), f.toUtf8());
+            // Enciphering only hides the values (the key sits beside them): nobody but the owner reads them.
+            const QFileDevice::Permissions p = file.permissions();
+            QVERIFY2(p.testFlag(QFileDevice::ReadOwner) && p.testFlag(QFileDevice::WriteOwner), f.toUtf8());
+            QVERIFY2((p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)) == 0,
+                     f.toUtf8());
         }
 
         TProperties p(k);

@@ -276,6 +276,58 @@ private slots:
         QCOMPARE(liste(QStringLiteral("B1002")), m_urun[0] + QStringLiteral(":5.0,") + m_urun[1] + QStringLiteral(":1.0"));
     }
 
+    // A moved line that meets the same product at the new customer merges into that row: the
+    // quantities add up, both notes stay, and the moved line's terms apply when it has any.
+    void cariDegisimBirlestirir_data()
+    {
+        QTest::addColumn<QString>("hedefNot");
+        QTest::addColumn<double>("hedefCep");
+        QTest::addColumn<double>("hedefOzel");
+        QTest::addColumn<QString>("gelenNot");
+        QTest::addColumn<double>("gelenCep");
+        QTest::addColumn<double>("gelenOzel");
+        QTest::addColumn<QString>("not_");
+        QTest::addColumn<double>("cep");
+        QTest::addColumn<double>("ozel");
+        QTest::newRow("moved terms, kept line plain") << "" << 0.0 << 0.0 << "Acil, kargo ile" << 5.0 << 0.0 << "Acil, kargo ile" << 5.0 << 0.0;
+        QTest::newRow("moved special price") << "Rafta" << 0.0 << 0.0 << "" << 0.0 << 99.5 << "Rafta" << 0.0 << 99.5;
+        QTest::newRow("moved plain keeps row terms") << "Rafta" << 3.0 << 120.0 << "Acil" << 0.0 << 0.0 << "Rafta / Acil" << 3.0 << 120.0;
+        QTest::newRow("both carry terms") << "Rafta" << 3.0 << 0.0 << "Rafta" << 7.0 << 80.0 << "Rafta" << 7.0 << 80.0;
+    }
+
+    void cariDegisimBirlestirir()
+    {
+        QFETCH(QString, hedefNot);
+        QFETCH(double, hedefCep);
+        QFETCH(double, hedefOzel);
+        QFETCH(QString, gelenNot);
+        QFETCH(double, gelenCep);
+        QFETCH(double, gelenOzel);
+        const QString ekle = QStringLiteral("insert into tb_sepet (cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,"
+                                            "cep_isk,kayit_id,sp_not,OZELFIYAT,sp_onay) values (:c,:s,:m,'E','P001',1,:cep,'P001',:n,:o,1)");
+        calistir(ekle, {{QStringLiteral("c"), QStringLiteral("B1002")}, {QStringLiteral("s"), m_urun[0]}, {QStringLiteral("m"), 2.0},
+                        {QStringLiteral("cep"), hedefCep}, {QStringLiteral("n"), hedefNot}, {QStringLiteral("o"), hedefOzel}});
+        calistir(ekle, {{QStringLiteral("c"), QStringLiteral("B1001")}, {QStringLiteral("s"), m_urun[0]}, {QStringLiteral("m"), 3.0},
+                        {QStringLiteral("cep"), gelenCep}, {QStringLiteral("n"), gelenNot}, {QStringLiteral("o"), gelenOzel}});
+        Query q;
+        q.sql(QStringLiteral("EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet"))
+            .bind(QStringLiteral("EskiCariKod"), QStringLiteral("B1001")).bind(QStringLiteral("YeniCariKod"), QStringLiteral("B1002"))
+            .bind(QStringLiteral("PLASIYERKODU"), QStringLiteral("P001")).bind(QStringLiteral("TumSepet"), true);
+        q.exec();
+        QCOMPARE(deger(QStringLiteral("select count(*) from tb_sepet where stok_kodu=:s"), {{QStringLiteral("s"), m_urun[0]}}).toInt(), 1);
+        QFETCH(QString, not_);
+        QFETCH(double, cep);
+        QFETCH(double, ozel);
+        const auto alan = [&](const char* kolon) {
+            return deger(QStringLiteral("select %1 from tb_sepet where cari_kodu='B1002' and stok_kodu=:s").arg(QLatin1String(kolon)),
+                         {{QStringLiteral("s"), m_urun[0]}});
+        };
+        QCOMPARE(alan("miktar").toDouble(), 5.0);
+        QCOMPARE(alan("ifnull(sp_not, '')").toString(), not_);
+        QCOMPARE(alan("cep_isk").toDouble(), cep);
+        QCOMPARE(alan("OZELFIYAT").toDouble(), ozel);
+    }
+
     // Each payment request gets its own number, and the request keeps the amount to pay.
     void odemeIstekNumarasi()
     {

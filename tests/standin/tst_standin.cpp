@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/DbError.h"
 #include "base/Query.h"
+#include "base/Metin.h"
 #include "standin/DemoVeri.h"
 #include "standin/Standin.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,6 +63,69 @@ private slots:
         bos.sql(QStringLiteral("EXEC ap_Deneme")).open();
         QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Deneme")).size(), 2);
         QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Deneme")).last().metin, QString());
+    }
+
+    // The login's password digest never reaches the log; the other parameters do.
+    void gizliParametreKaydedilmez()
+    {
+        TestOrtami env;
+        const QString ozet = Md5Hex1254(QStringLiteral("bayi1001"));
+        Query q;
+        q.sql(QStringLiteral("EXEC ap_LoginKontrolNew :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER,:ISKONTROL,:HDDID,:CPUID,:PRODUCTID,:WANIP,:LANIP"))
+            .bind(QStringLiteral("GIRISKODU"), QStringLiteral("B1001")).bind(QStringLiteral("PASS"), ozet)
+            .bind(QStringLiteral("TERMINALNO"), 1).bind(QStringLiteral("ISPLASIYER"), false).bind(QStringLiteral("ISKONTROL"), true)
+            .bind(QStringLiteral("HDDID"), QStringLiteral("D1")).bind(QStringLiteral("CPUID"), QStringLiteral("C1"))
+            .bind(QStringLiteral("PRODUCTID"), QStringLiteral("P1")).bind(QStringLiteral("WANIP"), QStringLiteral("10.0.0.1"))
+            .bind(QStringLiteral("LANIP"), QStringLiteral("192.168.0.2"));
+        q.open();
+        QCOMPARE(q.integer(QStringLiteral("SONUC")), 0);   // the procedure itself saw the digest
+
+        const auto log = Standin::cagrilar(QStringLiteral("ap_LoginKontrolNew"));
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().metin.contains(QStringLiteral("GIRISKODU='B1001', PASS='***', TERMINALNO=1")), qPrintable(log.first().metin));
+        QCOMPARE(log.first().params.value(QStringLiteral("PASS")).toString(), QStringLiteral("***"));
+        QCOMPARE(log.first().params.value(QStringLiteral("HDDID")).toString(), QStringLiteral("D1"));
+        QSqlQuery tum(Database::connection(Database::Sirket));
+        tum.prepare(QStringLiteral("select count(*) from standin_call_log where instr(upper(params), ?) > 0 or instr(upper(params_json), ?) > 0"));
+        tum.addBindValue(ozet.toUpper());
+        tum.addBindValue(ozet.toUpper());
+        QVERIFY(tum.exec() && tum.next());
+        QCOMPARE(tum.value(0).toInt(), 0);
+    }
+
+    // While another workstation holds the write lock, a call that only reads runs at once (its
+    // log row is skipped, not waited for) and the connection keeps its own busy timeout. Should
+    // the log wait, the call would sit out the ten-minute timeout set here.
+    void kilitliVeritabaniCagriyiBekletmez()
+    {
+        TestOrtami env;
+        QSqlQuery uzun(Database::connection(Database::Sirket));
+        QVERIFY(uzun.exec(QStringLiteral("PRAGMA busy_timeout = 600000")));
+        {
+            QSqlDatabase diger = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("diger-istasyon"));
+            diger.setDatabaseName(env.sirketDb());
+            QVERIFY(diger.open());
+            QSqlQuery kilit(diger);
+            QVERIFY(kilit.exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+            Query marka;
+            marka.sql(QStringLiteral("EXEC ap_Marka")).open();
+            QVERIFY(!marka.eof());
+
+            QVERIFY(kilit.exec(QStringLiteral("ROLLBACK")));
+            kilit.finish();
+            diger.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("diger-istasyon"));
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Marka")).size(), 0);
+        QSqlQuery bekleme(Database::connection(Database::Sirket));
+        QVERIFY(bekleme.exec(QStringLiteral("PRAGMA busy_timeout")) && bekleme.next());
+        QCOMPARE(bekleme.value(0).toInt(), 600000);
+
+        // Unlocked, the call is logged again.
+        Query marka;
+        marka.sql(QStringLiteral("EXEC ap_Marka")).open();
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Marka")).size(), 1);
     }
 
     void logoutOturumuKapatir()
@@ -166,15 +232,66 @@ private slots:
         QCOMPARE(kayit.text(QStringLiteral("S")).toUpper(), ozet);
 
         Query giris;
-        giris.sql(QStringLiteral("EXEC ap_LoginKontrolNew :GIRISKODU,:PASS,:TERMINALNO,:LANIP,:ISPLASIYER"))
+        giris.sql(QStringLiteral("EXEC ap_LoginKontrolNew :GIRISKODU,:PASS,:TERMINALNO,:ISPLASIYER,:ISKONTROL,:HDDID,:CPUID,:PRODUCTID,:WANIP,:LANIP"))
             .bind(QStringLiteral("GIRISKODU"), kod)
             .bind(QStringLiteral("PASS"), ozet)
             .bind(QStringLiteral("TERMINALNO"), 1)
-            .bind(QStringLiteral("LANIP"), QStringLiteral("test"))
             .bind(QStringLiteral("ISPLASIYER"), personel)
+            .bind(QStringLiteral("ISKONTROL"), false)
+            .bind(QStringLiteral("HDDID"), QStringLiteral("test"))
+            .bind(QStringLiteral("CPUID"), QStringLiteral("test"))
+            .bind(QStringLiteral("PRODUCTID"), QStringLiteral("test"))
+            .bind(QStringLiteral("WANIP"), QStringLiteral("test"))
+            .bind(QStringLiteral("LANIP"), QStringLiteral("test"))
             .open();
         QVERIFY(!giris.eof());
         QCOMPARE(giris.integer(QStringLiteral("SONUC")), 0);
+    }
+
+    // The demo set reads like a real catalogue: each brand sells the kinds of parts it makes,
+    // a part fits the engines it belongs to, vehicle names are written as their makers write
+    // them, and a part's price goes with its kind.
+    void demoVerisiGercekci()
+    {
+        TestOrtami::Secenek sec;
+        sec.veri = Standin::VeriBoyutu::Demo;
+        TestOrtami env(sec);
+        const QString dizel = QStringLiteral("(stok_adi like '% MJT' or stok_adi like '% TDCI' or stok_adi like '% DCI'"
+                                             " or stok_adi like '% CDTI' or stok_adi like '% TDI' or stok_adi like '% HDI'"
+                                             " or stok_adi like '% CRDI')");
+        struct Kural { const char* ad; QString varSql; QString aykiriSql; };
+        const QList<Kural> kurallar = {
+            {"MANN FILTER sells filters", "select count(*) from tb_stoksabit where marka_kodu = 'MNN'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'MNN' and grup_kodu not like '02%'"},
+            {"NGK sells plugs and coils", "select count(*) from tb_stoksabit where marka_kodu = 'NGK'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'NGK' and grup_kodu not in ('0501', '0502')"},
+            {"BREMBO sells brakes", "select count(*) from tb_stoksabit where marka_kodu = 'BRM'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'BRM' and grup_kodu not like '01%'"},
+            {"KAYABA sells shock absorbers and springs", "select count(*) from tb_stoksabit where marka_kodu = 'KYB'",
+             "select count(*) from tb_stoksabit where marka_kodu = 'KYB' and grup_kodu not in ('0301', '0302', '0307')"},
+            {"spark plugs for petrol engines", "select count(*) from tb_stoksabit where grup_kodu = '0501'",
+             "select count(*) from tb_stoksabit where grup_kodu in ('0501', '0502') and " + dizel},
+            {"turbos for diesel engines", "select count(*) from tb_stoksabit where grup_kodu = '0804'",
+             "select count(*) from tb_stoksabit where grup_kodu = '0804' and not " + dizel},
+            {"models in Latin capitals", "select count(*) from tb_aracmodel where arac_model in ('CIVIC', 'FIESTA', 'CLIO', 'I20')",
+             QStringLiteral("select count(*) from tb_aracmodel where instr(arac_model, 'İ') > 0")},
+            {"engines in Latin capitals", "select count(*) from tb_stoksabit where stok_adi like '% TDCI'",
+             QStringLiteral("select count(*) from tb_stoksabit where instr(stok_adi, 'TDCİ') + instr(stok_adi, ' DCİ')"
+                            " + instr(stok_adi, 'CDTİ') + instr(stok_adi, ' TDİ') + instr(stok_adi, 'HDİ') + instr(stok_adi, 'CRDİ')"
+                            " + instr(stok_adi, 'CİVİC') + instr(stok_adi, 'FİESTA') + instr(stok_adi, 'CLİO') + instr(stok_adi, 'LİNEA')"
+                            " + instr(stok_adi, 'TRANSİT') + instr(stok_adi, ' İ20') > 0")},
+            {"a filter costs less than a turbo", "select count(*) from tb_stoksabit where grup_kodu like '02%'",
+             "select count(*) from tb_stoksabit where grup_kodu like '02%'"
+             " and liste_fiyati >= (select min(liste_fiyati) from tb_stoksabit where grup_kodu = '0804')"},
+        };
+        auto say = [](const QString& sql) {
+            QSqlQuery q(Database::connection(Database::Sirket));
+            return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+        };
+        for (const Kural& k : kurallar) {
+            QVERIFY2(say(k.varSql) > 0, k.ad);
+            QVERIFY2(say(k.aykiriSql) == 0, k.ad);
+        }
     }
 
     void kodNormal_data()
