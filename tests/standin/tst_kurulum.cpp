@@ -57,7 +57,7 @@ private slots:
                               {QStringLiteral("--mod"), QStringLiteral("personel"), QStringLiteral("--kullanici"), QStringLiteral("P001"),
                                QStringLiteral("--terminal"), QStringLiteral("4"), QStringLiteral("--sunucu"), QStringLiteral("sql01\\VELTRA"),
                                QStringLiteral("--sunucu-local"), QStringLiteral("192.168.1.10"), QStringLiteral("--port"), QStringLiteral("14330"),
-                               QStringLiteral("--veritabani"), QStringLiteral("VeltraB2B"), QStringLiteral("--db-kullanici"), QStringLiteral("b2b")},
+                               QStringLiteral("--veritabani"), QStringLiteral("VeltraB2B"), QStringLiteral("--db-kullanici"), QStringLiteral("b2b_istemci")},
                               "gizli;PWD=x}");
         QVERIFY(k.tamam());
         QCOMPARE(k.MP, QStringLiteral("0"));
@@ -70,7 +70,7 @@ private slots:
             QFile file(QDir(dir.path()).filePath(f));
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray text = file.readAll();
-            QVERIFY2(!text.contains("gizli") && !text.contains("VeltraB2B") && !text.contains("b2b"), f.toUtf8());
+            QVERIFY2(!text.contains("gizli") && !text.contains("VeltraB2B") && !text.contains("b2b_istemci"), f.toUtf8());
             // Enciphering only hides the values (the key sits beside them): nobody but the owner reads them.
             const QFileDevice::Permissions p = file.permissions();
             QVERIFY2(p.testFlag(QFileDevice::ReadOwner) && p.testFlag(QFileDevice::WriteOwner), f.toUtf8());
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(p.GetHostName(), QStringLiteral("sql01\\VELTRA"));
         QCOMPARE(p.GetServisHost(), QStringLiteral("sql01"));
         QCOMPARE(p.GetPort(), 14330);
-        QCOMPARE(p.VeritabaniKullanicisi(), QStringLiteral("b2b"));
+        QCOMPARE(p.VeritabaniKullanicisi(), QStringLiteral("b2b_istemci"));
         QCOMPARE(p.VeritabaniSifresi(), QStringLiteral("gizli;PWD=x}"));
         QCOMPARE(p.VeritabaniAdi(), QStringLiteral("VeltraB2B"));
         p.SetLocalConnection(true);
