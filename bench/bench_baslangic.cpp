@@ -5,6 +5,8 @@
 // runs its own Xvfb without a window manager, so top-level windows are children of the root and
 // the notification arrives the moment the server maps them, with no polling.
 // Usage: bench_baslangic <installation folder> [pairs] [--display :N]
+// (a display given with --display must run no window manager: one that reparents windows hides
+// their mapping from the root window)
 // The folder is one the client starts from (scripts/demo bayi --prepare writes demo/bayi; a
 // folder from bench_demoveri works too): if it holds no VeltraSiparis, the built one is copied in.
 #include <QCoreApplication>
