@@ -1,10 +1,12 @@
 // The basket on a generated catalogue: loading a 200-line basket ("ap_Sepet") and sending it as
 // one order ("ap_SiparisKaydetDepo"), each through the program's query layer and as the bare
-// statements the stand-in procedure runs (prepared QSqlQuery, same values). Reports the medians
-// and their ratio.
+// statements the stand-in procedure runs (prepared QSqlQuery, same values). The lines are products
+// spread evenly over the whole catalogue in code order, not neighbours. Reports median, p95 and
+// worst of each and the ratio of the medians.
 // Usage: bench_sepet <folder with sirket.db and netsis.db> [lines] [rounds]
-// (build/bench/bench_demoveri <folder> milyon writes such a folder; the basket rows it adds to
-// customer B1001 are removed again at the end)
+// (build/bench/bench_demoveri <folder> milyon writes such a folder). The data is left as found:
+// customer B1001's basket rows are set aside for the run and put back unchanged, and only the
+// orders the run sent are removed.
 #include "standin/SepetProsedurleri.h"
 #include "standin/Standin.h"
 
@@ -21,6 +23,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -55,16 +58,96 @@ QList<QVariantList> hepsiniOku(QSqlQuery& q)
     return out;
 }
 
-// A fresh basket of `satir` approved lines of products that have a price.
-void sepetiDoldur(int satir)
+// `satir` products that have a price and that dealers see, spread evenly over the catalogue.
+QStringList yayilmisUrunler(int satir)
+{
+    QSqlQuery say = calistir(QStringLiteral("SELECT COUNT(*) FROM tb_stoksabit WHERE liste_fiyati > 0 AND bayi_gorsun = 'E'"));
+    say.next();
+    const qint64 adim = qMax<qint64>(1, say.value(0).toLongLong() / satir);
+    QSqlQuery q = calistir(QStringLiteral("SELECT stok_kodu FROM (SELECT stok_kodu, ROW_NUMBER() OVER (ORDER BY stok_kodu) AS n"
+                                          " FROM tb_stoksabit WHERE liste_fiyati > 0 AND bayi_gorsun = 'E')"
+                                          " WHERE (n - 1) % ? = 0 ORDER BY n LIMIT ?"),
+                           {adim, satir});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// A fresh basket of approved lines of `urunler`.
+void sepetiDoldur(const QStringList& urunler)
 {
     Transaction tx(Database::Sirket);
     calistir(QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = ?"), {Cari});
-    calistir(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no,"
-                            " cep_isk, kayit_id, sp_not, OZELFIYAT, sp_onay)"
-                            " SELECT ?, stok_kodu, 2, 'H', '', 1, 0, ?, '', 0, 1 FROM tb_stoksabit"
-                            " WHERE liste_fiyati > 0 AND bayi_gorsun = 'E' ORDER BY stok_kodu LIMIT ?"),
-             {Cari, Cari, satir});
+    for (const QString& kod : urunler)
+        calistir(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no,"
+                                " cep_isk, kayit_id, sp_not, OZELFIYAT, sp_onay)"
+                                " VALUES (?, ?, 2, 'H', '', 1, 0, ?, '', 0, 1)"),
+                 {Cari, kod, Cari});
+    tx.commit();
+}
+
+// What the run changes, as it was before: the customer's basket rows (every stored column), the
+// highest order number, the last procedure-call log entry and the tables' key counters.
+struct OncekiHal {
+    QStringList kolonlar;
+    QList<QVariantList> sepet;
+    qint64 sonSiparis = 0;
+    QVariant sonCagri;              // null: no call log table
+    QList<QVariantList> sayaclar;   // (table, last key) of the tables with counters
+};
+
+bool tabloVar(const QString& ad)
+{
+    QSqlQuery q = calistir(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {ad});
+    return q.next();
+}
+
+OncekiHal kaydet()
+{
+    OncekiHal h;
+    // Generated columns cannot be written back, so only the stored ones are kept.
+    QSqlQuery kolon = calistir(QStringLiteral("SELECT name FROM pragma_table_xinfo('tb_sepet') WHERE hidden = 0 ORDER BY cid"));
+    while (kolon.next())
+        h.kolonlar << kolon.value(0).toString();
+    QSqlQuery q = calistir(QStringLiteral("SELECT %1 FROM tb_sepet WHERE cari_kodu = ? ORDER BY inckeyno")
+                               .arg(h.kolonlar.join(QStringLiteral(", "))), {Cari});
+    h.sepet = hepsiniOku(q);
+    QSqlQuery no = calistir(QStringLiteral("SELECT IFNULL(MAX(siparis_no), 0) FROM tb_siparis"));
+    no.next();
+    h.sonSiparis = no.value(0).toLongLong();
+    if (tabloVar(QStringLiteral("standin_call_log"))) {
+        QSqlQuery c = calistir(QStringLiteral("SELECT IFNULL(MAX(id), 0) FROM standin_call_log"));
+        c.next();
+        h.sonCagri = c.value(0);
+    }
+    if (tabloVar(QStringLiteral("sqlite_sequence"))) {
+        QSqlQuery sayac = calistir(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+        h.sayaclar = hepsiniOku(sayac);
+    }
+    return h;
+}
+
+void geriYukle(const OncekiHal& h)
+{
+    Transaction tx(Database::Sirket);
+    const QVariantList anahtar = {h.sonSiparis, Cari};
+    calistir(QStringLiteral("DELETE FROM tb_siparisdetay WHERE siparis_no IN (SELECT siparis_no FROM tb_siparis"
+                            " WHERE siparis_no > ? AND cari_kodu = ? AND siparis_not = 'bench')"), anahtar);
+    calistir(QStringLiteral("DELETE FROM tb_siparis WHERE siparis_no > ? AND cari_kodu = ? AND siparis_not = 'bench'"), anahtar);
+    calistir(QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = ?"), {Cari});
+    const QString ekle = QStringLiteral("INSERT INTO tb_sepet (%1) VALUES (%2)")
+                             .arg(h.kolonlar.join(QStringLiteral(", ")),
+                                  QStringList(h.kolonlar.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (const QVariantList& r : h.sepet)
+        calistir(ekle, r);
+    if (!h.sonCagri.isNull())
+        calistir(QStringLiteral("DELETE FROM standin_call_log WHERE id > ?"), {h.sonCagri});
+    if (tabloVar(QStringLiteral("sqlite_sequence"))) {
+        calistir(QStringLiteral("DELETE FROM sqlite_sequence"));
+        for (const QVariantList& r : h.sayaclar)
+            calistir(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), r);
+    }
     tx.commit();
 }
 
@@ -179,10 +262,18 @@ double olc(F&& f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double medyan(std::vector<double> v)
+double yuzdelik(std::vector<double> v, double oran)
 {
     std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
+    const size_t i = size_t(std::min<double>(double(v.size()) - 1, std::ceil(oran * double(v.size())) - 1));
+    return v.at(i);
+}
+
+void yaz(const char* ad, const std::vector<double>& katman, const std::vector<double>& ciplak)
+{
+    std::printf("%-20s katman ms: medyan=%.1f p95=%.1f en_kotu=%.1f | ciplak ms: medyan=%.1f p95=%.1f en_kotu=%.1f | oran=%.2f\n",
+                ad, yuzdelik(katman, 0.5), yuzdelik(katman, 0.95), yuzdelik(katman, 1.0), yuzdelik(ciplak, 0.5),
+                yuzdelik(ciplak, 0.95), yuzdelik(ciplak, 1.0), yuzdelik(katman, 0.5) / yuzdelik(ciplak, 0.5));
 }
 
 } // namespace
@@ -204,32 +295,42 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    OncekiHal once;
     try {
+        once = kaydet();
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "hata: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    int sonuc = 0;
+    try {
+        const QStringList urunler = yayilmisUrunler(satir);
         std::vector<double> sepetK, sepetC, siparisK, siparisC;
-        sepetiDoldur(satir);
+        sepetiDoldur(urunler);
         int okunan = 0;
         for (int i = 0; i < tur; ++i) {
             sepetK.push_back(olc([&] { okunan = sepetKatmanla(); }));
             sepetC.push_back(olc([&] { sepetCiplak(); }));
         }
         for (int i = 0; i < tur; ++i) {
-            sepetiDoldur(satir);
+            sepetiDoldur(urunler);
             siparisK.push_back(olc(siparisKatmanla));
-            sepetiDoldur(satir);
+            sepetiDoldur(urunler);
             siparisC.push_back(olc(siparisCiplak));
         }
-        calistir(QStringLiteral("DELETE FROM tb_siparisdetay WHERE siparis_no IN (SELECT siparis_no FROM tb_siparis"
-                                " WHERE cari_kodu = ? AND siparis_not = 'bench')"), {Cari});
-        calistir(QStringLiteral("DELETE FROM tb_siparis WHERE cari_kodu = ? AND siparis_not = 'bench'"), {Cari});
-        calistir(QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = ?"), {Cari});
-
-        const double sk = medyan(sepetK), sc = medyan(sepetC), ok = medyan(siparisK), oc = medyan(siparisC);
-        std::printf("satir=%d okunan=%d tur=%d\n", satir, okunan, tur);
-        std::printf("ap_Sepet            katman_medyan_ms=%.1f ciplak_medyan_ms=%.1f oran=%.2f\n", sk, sc, sk / sc);
-        std::printf("ap_SiparisKaydetDepo katman_medyan_ms=%.1f ciplak_medyan_ms=%.1f oran=%.2f\n", ok, oc, ok / oc);
+        std::printf("satir=%d okunan=%d tur=%d ilk_urun=%s son_urun=%s\n", satir, okunan, tur,
+                    qPrintable(urunler.value(0)), qPrintable(urunler.value(urunler.size() - 1)));
+        yaz("ap_Sepet", sepetK, sepetC);
+        yaz("ap_SiparisKaydetDepo", siparisK, siparisC);
     } catch (const DbError& e) {
         std::fprintf(stderr, "hata: %s\n", qPrintable(e.message()));
+        sonuc = 1;
+    }
+    try {
+        geriYukle(once);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "veri geri yüklenemedi: %s\n", qPrintable(e.message()));
         return 1;
     }
-    return 0;
+    return sonuc;
 }
