@@ -101,6 +101,7 @@ private slots:
         TestOrtami env;
         QSqlQuery uzun(Database::connection(Database::Sirket));
         QVERIFY(uzun.exec(QStringLiteral("PRAGMA busy_timeout = 600000")));
+        uzun.finish();   // the pragma answers with a row; leave no result open
         {
             QSqlDatabase diger = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("diger-istasyon"));
             diger.setDatabaseName(env.sirketDb());
@@ -121,6 +122,7 @@ private slots:
         QSqlQuery bekleme(Database::connection(Database::Sirket));
         QVERIFY(bekleme.exec(QStringLiteral("PRAGMA busy_timeout")) && bekleme.next());
         QCOMPARE(bekleme.value(0).toInt(), 600000);
+        bekleme.finish();
 
         // Unlocked, the call is logged again.
         Query marka;
