@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int Kenar = 2;
-constexpr int BaslikYuksekligi = 22;
+using AracPenceresi::BaslikYuksekligi;
+using AracPenceresi::Kenar;
 
 // Draws the thin border around the window, under its children, and centres the window on the
 // main window (or the screen) when it shows: the toolkit's own placement guesses a frame that
@@ -53,9 +53,10 @@ protected:
 
 } // namespace
 
-QWidget* AracPenceresiKur(QDialog* pencere, const QSize& istemci)
+QWidget* AracPenceresiKur(QDialog* pencere, const QSize& istemci, bool uygulamaPenceresi)
 {
-    pencere->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    pencere->setWindowFlags(uygulamaPenceresi ? Qt::Window | Qt::FramelessWindowHint
+                                              : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     pencere->installEventFilter(new KenarCizici(pencere));
 
     auto* dis = new QVBoxLayout(pencere);
@@ -100,6 +101,6 @@ QWidget* AracPenceresiKur(QDialog* pencere, const QSize& istemci)
     alan->setFixedSize(istemci);
     dis->addWidget(baslik);
     dis->addWidget(alan);
-    pencere->setFixedSize(istemci.width() + 2 * Kenar, istemci.height() + BaslikYuksekligi + 2 * Kenar);
+    pencere->setFixedSize(AracPenceresi::pencereBoyu(istemci));
     return alan;
 }

@@ -1,4 +1,5 @@
 #include "base/TfrmAbout.h"
+#include "base/AracPenceresi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,12 +15,13 @@
 #endif
 
 TfrmAbout::TfrmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrmAbout"));
     setWindowTitle(QStringLiteral("Zavro Yazılım"));
 
-    auto* root = new QVBoxLayout(this);
+    auto* govde = new QWidget(this);
+    auto* root = new QVBoxLayout(govde);
     root->setContentsMargins(0, 0, 0, 8);
     root->setSpacing(8);
 
@@ -40,7 +42,10 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     buttons->addWidget(btnTamam);
     root->addLayout(buttons);
 
-    setFixedSize(sizeHint());
+    // The window's own small caption (title and close button only) on every window manager.
+    auto* alan = new QVBoxLayout(AracPenceresiKur(this, govde->sizeHint()));
+    alan->setContentsMargins(0, 0, 0, 0);
+    alan->addWidget(govde);
     btnTamam->setFocus();
 }
 

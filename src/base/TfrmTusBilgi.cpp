@@ -1,4 +1,5 @@
 #include "base/TfrmTusBilgi.h"
+#include "base/AracPenceresi.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -52,7 +53,7 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& text)
 } // namespace
 
 TfrmTusBilgi::TfrmTusBilgi(bool personel, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrmTusBilgi"));
     setWindowTitle(QStringLiteral("Tuş Bilgisi"));
@@ -76,8 +77,11 @@ TfrmTusBilgi::TfrmTusBilgi(bool personel, QWidget* parent)
         {"Ctrl + X", {QStringLiteral("Müşteri Bilgileri")}},
     };
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 8, 8, 8);
+    // The content is laid out first: its height decides the size of the client area.
+    auto* govde = new QWidget(this);
+    auto* root = new QVBoxLayout(govde);
+    // The drawn border takes its pixels from the margin, so the lists keep their width.
+    root->setContentsMargins(8 - AracPenceresi::Kenar, 8, 8 - AracPenceresi::Kenar, 8);
 
     grpKisaYollar = new QGroupBox(QStringLiteral("Kısa Yollar"), this);
     grpKisaYollar->setObjectName(QStringLiteral("grpKisaYollar"));
@@ -100,7 +104,11 @@ TfrmTusBilgi::TfrmTusBilgi(bool personel, QWidget* parent)
     connect(btnTamam, &QPushButton::clicked, this, &QDialog::accept);
     root->addWidget(btnTamam, 0, Qt::AlignRight);
 
+    // The window's own small caption (title and close button only) on every window manager.
     const int width = personel ? personelGenislik : musteriGenislik;
-    setFixedSize(width, qMax(sizeHint().height(), minimumSizeHint().height()));
+    const QSize istemci(width - 2 * AracPenceresi::Kenar, qMax(govde->sizeHint().height(), govde->minimumSizeHint().height()));
+    auto* alan = new QVBoxLayout(AracPenceresiKur(this, istemci));
+    alan->setContentsMargins(0, 0, 0, 0);
+    alan->addWidget(govde);
     btnTamam->setFocus();
 }

@@ -1,4 +1,5 @@
 #include "TfrmGirisEkrani.h"
+#include "base/AracPenceresi.h"
 #include "support/HataYakalayici.h"
 #include "SifreKasasi.h"
 #include "TDataListeModul.h"
@@ -47,15 +48,16 @@ QLabel* baglanti(const QString& metin, const char* ad, QWidget* parent)
 } // namespace
 
 TfrmGirisEkrani::TfrmGirisEkrani(TDataListeModul& modul, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_modul(modul)
 {
     KaynaklariYukle();
     setObjectName(QStringLiteral("frmGirisEkrani"));
     setWindowTitle(QStringLiteral("Kullanıcı Girişi"));
-    setFixedSize(370, 463);
-
-    auto* dikey = new QVBoxLayout(this);
+    // The small caption of the program's tool windows (title and close button: nothing to
+    // minimise or maximise on a fixed login form), but as the first window of the run it keeps
+    // its own task-bar entry and does not stay above other programs.
+    auto* dikey = new QVBoxLayout(AracPenceresiKur(this, QSize(370, 463), true));
     dikey->setContentsMargins(0, 0, 0, 10);
     ImageLogo = new QLabel(this);
     ImageLogo->setObjectName(QStringLiteral("ImageLogo"));

@@ -707,21 +707,17 @@ void tst_Dialogs::titlesAndWindowKinds()
     QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
-    if (window.startsWith(QLatin1String("uyari")) || window == QLatin1String("sorgu") || window == QLatin1String("calc")) {
-        // The message windows and the calculator draw their own caption: the title and a close
-        // button, nothing a window manager could add to.
-        QVERIFY(f.testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblBaslik"))->text(), title);
-        auto* kapat = d->findChild<QToolButton*>(QStringLiteral("btnKapat"));
-        QVERIFY(kapat);
-        d->show();
-        kapat->click();
-        QVERIFY(!d->isVisible());
-        QCOMPARE(d->result(), int(QDialog::Rejected));
-    } else {
-        QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
-        QVERIFY(f.testFlag(Qt::WindowCloseButtonHint));
-    }
+    // Each draws its own caption: the title and a close button, nothing a window manager could
+    // add to.
+    QVERIFY(f.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(f.testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblBaslik"))->text(), title);
+    auto* kapat = d->findChild<QToolButton*>(QStringLiteral("btnKapat"));
+    QVERIFY(kapat);
+    d->show();
+    kapat->click();
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Rejected));
 }
 
 // The file dialogs, standard buttons and edit menus speak Turkish once the program has set up

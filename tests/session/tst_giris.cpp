@@ -265,11 +265,27 @@ private slots:
         QVERIFY(Oturum::SifreDegismeli);
     }
 
+    void vazgecKontrolsuzKapatir_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::newRow("Vazgeç") << "btnHayir";
+        QTest::newRow("başlığın kapatma düğmesi") << "btnKapat";
+    }
+    // "Vazgeç" and the cross of the window's own caption end the login alike. The caption holds
+    // the title and that cross only; the first window of the run keeps a task-bar entry of its
+    // own and does not stay above other programs.
     void vazgecKontrolsuzKapatir()
     {
+        QFETCH(QString, dugme);
         TestOrtami env;
         Oturum_ o;
-        o.ekran->btnHayir->click();
+        const Qt::WindowFlags f = o.ekran->windowFlags();
+        QCOMPARE(f & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(f.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!f.testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(o.ekran->findChild<QLabel*>(QStringLiteral("lblBaslik"))->text(), QStringLiteral("Kullanıcı Girişi"));
+        QCOMPARE(o.ekran->findChild<QWidget*>(QStringLiteral("pnlIstemci"))->size(), QSize(370, 463));
+        o.ekran->findChild<QAbstractButton*>(dugme)->click();
         QVERIFY(!o.ekran->isVisible());
         QVERIFY(!Oturum::GirisBasarili);
         QVERIFY(!Database::isOpen(Database::Sirket));
