@@ -1,5 +1,6 @@
 #include "session/TfrmUserPasswordChange.h"
 
+#include "base/AracPenceresi.h"
 #include "base/DbError.h"
 #include "base/Dialogs.h"
 #include "base/Metin.h"
@@ -63,9 +64,8 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(TProgramUser& kullanici, bool zor
 {
     setObjectName(QStringLiteral("TfrmUserPasswordChange"));
     setWindowTitle(QStringLiteral("Şifre Değiştirme"));
-    setFixedSize(340, 142);
-
-    auto* root = new QVBoxLayout(this);
+    // Its own small caption: no minimise or maximise whatever the window manager would add.
+    auto* root = new QVBoxLayout(AracPenceresiKur(this, QSize(340, 142)));
     root->setContentsMargins(12, 10, 12, 10);
 
     auto* grid = new QGridLayout;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using Dlg = TfrmUserPasswordChange;
@@ -206,7 +207,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
 
         QCOMPARE(d.windowTitle(), QStringLiteral("Şifre Değiştirme"));
-        QCOMPARE(d.size(), QSize(340, 142));
+        QCOMPARE(bul<QWidget>(d, "pnlIstemci")->size(), QSize(340, 142));
+        // Own caption with the title and a close button only.
+        QVERIFY(d.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(bul<QLabel>(d, "lblBaslik")->text(), QStringLiteral("Şifre Değiştirme"));
+        QVERIFY(bul<QToolButton>(d, "btnKapat"));
         QCOMPARE(d.palette().color(QPalette::Window), QColor(12, 90, 140));
         QCOMPARE(bul<QLabel>(d, "lblOldPassword")->text(), QStringLiteral("Eski Şifre"));
         QCOMPARE(bul<QLabel>(d, "lblNewPassword")->text(), QStringLiteral("Yeni Şifre"));
