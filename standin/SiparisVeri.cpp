@@ -77,14 +77,15 @@ void siparisleriYukle(const QString& sirket, const QString& erp, const QStringLi
                 calistir(kalem, {no, i + 1, cari, satirlar.at(i).first, double(1 + i % 3), satirlar.at(i).second,
                                  satirlar.at(i).second * 0.8});
         };
-        siparis(QStringLiteral("B1001"), QStringLiteral("H"), 0, QStringLiteral("Öğleden önce teslim lütfen."), false);
-        siparis(QStringLiteral("B1001"), QStringLiteral("H"), 1, QString(), true);
-        siparis(QStringLiteral("B1001"), QStringLiteral("X"), 2, QStringLiteral("Kargo ile gönderilsin."), false);
-        for (int i = 0; i < 4; ++i)
+        // Oldest first, so that order numbers grow with the order date as on a real server.
+        for (int i = 3; i >= 0; --i)
             siparis(QStringLiteral("B1001"), QStringLiteral("E"), 5 + i * 12, i == 0 ? QStringLiteral("Acil") : QString(), i % 2);
-        siparis(QStringLiteral("B1002"), QStringLiteral("H"), 0, QString(), false);
-        siparis(QStringLiteral("B1002"), QStringLiteral("E"), 9, QString(), false);
         siparis(QStringLiteral("B1003"), QStringLiteral("E"), 15, QString(), true);
+        siparis(QStringLiteral("B1002"), QStringLiteral("E"), 9, QString(), false);
+        siparis(QStringLiteral("B1001"), QStringLiteral("X"), 2, QStringLiteral("Kargo ile gönderilsin."), false);
+        siparis(QStringLiteral("B1001"), QStringLiteral("H"), 1, QString(), true);
+        siparis(QStringLiteral("B1001"), QStringLiteral("H"), 0, QStringLiteral("Öğleden önce teslim lütfen."), false);
+        siparis(QStringLiteral("B1002"), QStringLiteral("H"), 0, QString(), false);
         tx.commit();
     }
     {
