@@ -104,8 +104,8 @@ ProcedureResult apMSiparisBak(ProcedureCall& call)
 }
 
 // ap_SiparisToSepet @SIPNO, @PLASIYERMI, @PLASIYERKODU, @TERMINALNO, @KAYITID: the order's lines
-// go back into its customer's basket; a product already there in the same scope gets the
-// quantity added. All or nothing.
+// go back into its customer's basket; a product already there gets the quantity added, whoever
+// put it there (the basket holds one row per customer and product). All or nothing.
 ProcedureResult apSiparisToSepet(ProcedureCall& call)
 {
     const int sipNo = call.integer(QStringLiteral("SIPNO"));
@@ -129,14 +129,10 @@ ProcedureResult apSiparisToSepet(ProcedureCall& call)
         throw DbError(DbError::Kind::Statement, QStringLiteral("Sipariş bulunamadı: %1").arg(sipNo));
     for (const Satir& s : liste) {
         QSqlQuery ekle(call.db);
-        ekle.prepare(QStringLiteral("UPDATE tb_sepet SET miktar = miktar + ? WHERE cari_kodu = ? AND stok_kodu = ?"
-                                    " AND plasiyermi = ? AND plasiyer_kodu = ? AND IFNULL(terminal_no, 0) = ?"));
+        ekle.prepare(QStringLiteral("UPDATE tb_sepet SET miktar = miktar + ? WHERE cari_kodu = ? AND stok_kodu = ?"));
         ekle.addBindValue(s.miktar);
         ekle.addBindValue(s.cari);
         ekle.addBindValue(s.stok);
-        ekle.addBindValue(plasiyermi);
-        ekle.addBindValue(plasiyerKodu);
-        ekle.addBindValue(terminal);
         calistir(ekle);
         if (ekle.numRowsAffected() > 0)
             continue;

@@ -158,16 +158,20 @@ private Q_SLOTS:
     void tekrarSepete_data()
     {
         QTest::addColumn<bool>("evet");
-        QTest::newRow("evet") << true;
-        QTest::newRow("hayır") << false;
+        QTest::addColumn<int>("sepetTerminali");
+        QTest::newRow("evet") << true << 3;
+        QTest::newRow("başka terminalin satırı") << true << 7;
+        QTest::newRow("hayır") << false << 3;
     }
     void tekrarSepete()
     {
         QFETCH(bool, evet);
-        // One of the order's products is already in the basket: its quantity grows.
+        QFETCH(int, sepetTerminali);
+        // One of the order's products is already in the basket, put there from this or another
+        // terminal: its quantity grows either way.
         calistir(QStringLiteral("insert into tb_sepet (cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,kayit_id)"
-                                " values ('B1001',:s,1,'H','',3,'B1001')"),
-                 {{QStringLiteral("s"), m_stok[0]}});
+                                " values ('B1001',:s,1,'H','',:t,'B1001')"),
+                 {{QStringLiteral("s"), m_stok[0]}, {QStringLiteral("t"), sepetTerminali}});
         m_sayfa->show();
         m_sayfa->altSayfaSec(QStringLiteral("tab_bekleyensiparistakibi"));
         SiparisListesi* l = m_sayfa->bekleyen;
