@@ -250,10 +250,12 @@ int main(int argc, char** argv)
     if (!QFileInfo::exists(program)) {
         // The client finds its installation beside its own executable, so it has to live there.
         const QString derlenen = benchKlasoru.filePath(QStringLiteral("../app/VeltraSiparis"));
-        const QString onizleme = benchKlasoru.filePath(QStringLiteral("../bin/libveltra_onizleme.so"));
-        if (!kopyala(derlenen, program)
-            || !QFile::setPermissions(program, QFile::permissions(derlenen))
-            || (QFileInfo::exists(onizleme) && !kopyala(onizleme, klasor.filePath(QStringLiteral("libveltra_onizleme.so"))))) {
+        bool tamam = kopyala(derlenen, program) && QFile::setPermissions(program, QFile::permissions(derlenen));
+        // The modules the program loads on first use live beside it.
+        const QDir moduller(benchKlasoru.filePath(QStringLiteral("../bin")));
+        for (const QString& m : moduller.entryList({QStringLiteral("libveltra_*.so")}, QDir::Files))
+            tamam = tamam && kopyala(moduller.filePath(m), klasor.filePath(m));
+        if (!tamam) {
             std::fprintf(stderr, "%s kopyalanamadı\n", qPrintable(derlenen));
             return 2;
         }

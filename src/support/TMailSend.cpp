@@ -1,17 +1,14 @@
 #include "support/TMailSend.h"
 
 #include "base/Clock.h"
+#include "support/Modul.h"
+#include "support/posta/PostaGonderimi.h"
 
 #include <QLocale>
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QUuid>
 
-#include <curl/curl.h>
-
-#include <cstring>
-#include <memory>
-#include <mutex>
 
 namespace {
 
@@ -111,36 +108,6 @@ bool gecerliSunucu(const QString& host)
     static const QRegularExpression re(QStringLiteral(
         R"(^(?:[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?|\[[0-9A-Fa-f:.]+\])$)"));
     return re.match(host).hasMatch();
-}
-
-struct Okuyucu {
-    const QByteArray* veri;
-    qsizetype konum = 0;
-};
-
-size_t oku(char* hedef, size_t boyut, size_t adet, void* kullanici)
-{
-    auto* o = static_cast<Okuyucu*>(kullanici);
-    const size_t kalan = static_cast<size_t>(o->veri->size() - o->konum);
-    const size_t n = std::min(kalan, boyut * adet);
-    if (n) {
-        std::memcpy(hedef, o->veri->constData() + o->konum, n);
-        o->konum += static_cast<qsizetype>(n);
-    }
-    return n;
-}
-
-struct CurlTemizle {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct ListeTemizle {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-
-void curlHazirla()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace
@@ -260,57 +227,37 @@ bool TMailSend::SendMesaj(const QString& EMailAdres, const QString& Subject, con
         }
         fIdMessage = mesajOlustur(alicilar, Subject, sMessage);
 
-        curlHazirla();
-        std::unique_ptr<CURL, CurlTemizle> curl(curl_easy_init());
-        if (!curl) {
-            m_sonHata = QStringLiteral("SMTP istemcisi oluşturulamadı");
+        // libcurl and its TLS libraries come with the mail module, loaded on the first send.
+        using Giris = bool (*)(const PostaIstegi*, QString*);
+        static const auto gonder = reinterpret_cast<Giris>(ModulGirisi(QStringLiteral("veltra_posta"), "veltraPostaGonder",
+#ifdef VELTRA_POSTA_YOLU
+                                                                       QStringLiteral(VELTRA_POSTA_YOLU)
+#else
+                                                                       QString()
+#endif
+                                                                       ));
+        if (!gonder) {
+            m_sonHata = QStringLiteral("e-posta modülü yüklenemedi");
             return false;
         }
-        fIdSMTP = curl.get();
-        const auto birak = qScopeGuard([this] { fIdSMTP = nullptr; });
 
+        PostaIstegi istek;
         // Port 465 speaks TLS from the first byte; elsewhere STARTTLS upgrades the connection.
-        const QByteArray url = (m_port == 465 ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://"))
+        istek.adres = (m_port == 465 ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://"))
             + m_host.toLatin1() + ':' + QByteArray::number(m_port);
-        const QByteArray kullanici = m_kullanici.toUtf8();
-        QByteArray sifre = m_sifre.toUtf8();
-        const auto sifreyiSil = qScopeGuard([&sifre] { sifre.fill('\0'); });
-        const QByteArray zarfGonderen = '<' + kullanici + '>';
-        std::unique_ptr<curl_slist, ListeTemizle> alicilarListesi;
-        for (const QString& a : alicilar) {
-            curl_slist* yeni = curl_slist_append(alicilarListesi.get(), ('<' + a.toLatin1() + '>').constData());
-            if (!yeni) {
-                m_sonHata = QStringLiteral("bellek yetersiz");
-                return false;
-            }
-            alicilarListesi.release();
-            alicilarListesi.reset(yeni);
-        }
-
-        char hata[CURL_ERROR_SIZE] = {0};
-        Okuyucu okuyucu{&fIdMessage, 0};
-        CURL* c = curl.get();
-        curl_easy_setopt(c, CURLOPT_URL, url.constData());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(m_yerel ? CURLUSESSL_NONE : CURLUSESSL_ALL));
-        if (!kullanici.isEmpty()) {
-            curl_easy_setopt(c, CURLOPT_USERNAME, kullanici.constData());
-            curl_easy_setopt(c, CURLOPT_PASSWORD, sifre.constData());
-        }
-        curl_easy_setopt(c, CURLOPT_MAIL_FROM, zarfGonderen.constData());
-        curl_easy_setopt(c, CURLOPT_MAIL_RCPT, alicilarListesi.get());
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, &oku);
-        curl_easy_setopt(c, CURLOPT_READDATA, &okuyucu);
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(fIdMessage.size()));
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kBaglantiSuresi);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, kToplamSure);
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, hata);
-
-        const CURLcode sonuc = curl_easy_perform(c);
-        if (sonuc != CURLE_OK) {
-            m_sonHata = QString::fromUtf8(hata[0] ? hata : curl_easy_strerror(sonuc));
+        istek.kullanici = m_kullanici.toUtf8();
+        istek.sifre = m_sifre.toUtf8();
+        const auto sifreyiSil = qScopeGuard([&istek] { istek.sifre.fill('\0'); });
+        istek.tlsZorunlu = !m_yerel;
+        istek.zarfGonderen = '<' + istek.kullanici + '>';
+        for (const QString& a : alicilar)
+            istek.alicilar << '<' + a.toLatin1() + '>';
+        istek.ileti = fIdMessage;
+        istek.baglantiSuresi = kBaglantiSuresi;
+        istek.toplamSure = kToplamSure;
+        QString hata;
+        if (!gonder(&istek, &hata)) {
+            m_sonHata = hata;
             return false;
         }
         return true;

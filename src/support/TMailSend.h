@@ -22,7 +22,7 @@ public:
     // False on any failure, including an address that is not a plain mail address.
     bool SendMesaj(const QString& EMailAdres, const QString& Subject, const QStringList& sMessage);
 
-    // libcurl's reason for the last failure (no secrets in it); empty after a success.
+    // The reason for the last failure (no secrets in it); empty after a success.
     QString sonHata() const { return m_sonHata; }
 
     // The mail as it goes over the wire (CRLF lines), for the given recipients. Public so that the
@@ -48,6 +48,5 @@ private:
     bool m_yerel;
     QString m_sonHata;
 
-    void* fIdSMTP = nullptr;   // the libcurl handle while a send runs
     QByteArray fIdMessage;     // the message being sent
 };

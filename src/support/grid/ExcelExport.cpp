@@ -4,6 +4,8 @@
 #include "support/grid/GridColumn.h"
 #include "support/grid/GridModel.h"
 #include "support/grid/GridView.h"
+#include "support/Modul.h"
+#include "support/grid/xlsx/XlsxKitabi.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,7 +17,6 @@
 #include <QProgressDialog>
 #include <memory>
 
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -68,33 +69,48 @@ QString dateFormat(const GridColumn& c)
 // Formats belong to the workbook; one per distinct number format.
 class Formats {
 public:
-    explicit Formats(lxw_workbook* wb)
+    explicit Formats(XlsxKitabi& wb)
         : m_wb(wb)
     {
     }
-    lxw_format* number(const QString& f)
+    int number(const QString& f)
     {
         if (f.isEmpty())
-            return nullptr;
+            return -1;
         auto it = m_formats.find(f);
         if (it != m_formats.end())
             return it.value();
-        lxw_format* fmt = workbook_add_format(m_wb);
-        format_set_num_format(fmt, f.toUtf8().constData());
+        const int fmt = m_wb.bicim(f);
         m_formats.insert(f, fmt);
         return fmt;
     }
 
 private:
-    lxw_workbook* m_wb;
-    QHash<QString, lxw_format*> m_formats;
+    XlsxKitabi& m_wb;
+    QHash<QString, int> m_formats;
 };
 
-void writeText(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const QString& text, lxw_format* fmt = nullptr)
+void writeText(XlsxKitabi& ws, int r, int c, const QString& text, int fmt = -1)
 {
     if (text.isEmpty())
         return;
-    worksheet_write_string(ws, r, c, text.left(MaxCellText).toUtf8().constData(), fmt);
+    ws.metin(r, c, text.left(MaxCellText), fmt);
+}
+
+// libxlsxwriter comes with the Excel module, loaded on the first export.
+std::unique_ptr<XlsxKitabi> openWorkbook(const QString& path, bool constantMemory)
+{
+    using Entry = XlsxKitabi* (*)(const QByteArray&, bool);
+    static const auto open = reinterpret_cast<Entry>(ModulGirisi(QStringLiteral("veltra_excel"), "veltraXlsxAc",
+#ifdef VELTRA_EXCEL_YOLU
+                                                                 QStringLiteral(VELTRA_EXCEL_YOLU)
+#else
+                                                                 QString()
+#endif
+                                                                 ));
+    if (!open)
+        return nullptr;
+    return std::unique_ptr<XlsxKitabi>(open(QFile::encodeName(path), constantMemory));
 }
 
 } // namespace
@@ -129,45 +145,37 @@ bool ExcelExport::write(const GridModel& model, const QList<const GridColumn*>& 
     // Written beside the target and moved over it only when complete, so that a failure never
     // leaves a half-written workbook under the chosen name.
     const QString part = path + QStringLiteral(".part");
-    const QByteArray partName = QFile::encodeName(part);
-    lxw_workbook_options options{};
-    options.constant_memory = qint64(rows) * qMax<qint64>(1, columns.size()) > ConstantMemoryCells ? LXW_TRUE : LXW_FALSE;
-    lxw_workbook* wb = workbook_new_opt(partName.constData(), &options);
+    const bool constantMemory = qint64(rows) * qMax<qint64>(1, columns.size()) > ConstantMemoryCells;
+    std::unique_ptr<XlsxKitabi> wb = openWorkbook(part, constantMemory);
     if (!wb)
         return fail(QStringLiteral("Excel dosyası yazılamadı: %1").arg(path));
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Sayfa1");
-    if (!ws) {
-        lxw_workbook_free(wb);
-        return fail(QStringLiteral("Excel dosyası yazılamadı: %1").arg(path));
-    }
-    Formats formats(wb);
-    lxw_format* header = workbook_add_format(wb);
-    format_set_bold(header);
-    format_set_bottom(header, LXW_BORDER_THIN);
+    XlsxKitabi& ws = *wb;
+    Formats formats(ws);
+    const int header = ws.baslikBicimi();
 
     // Column settings must precede the rows in constant-memory mode.
-    QVector<lxw_format*> cellFormats;
+    QVector<int> cellFormats;
     QVector<int> fieldIndex;
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn& c = *columns.at(i);
-        lxw_format* fmt = nullptr;
+        int fmt = -1;
         if (c.isNumeric())
             fmt = formats.number(numberFormat(c));
         else if (c.kind() == GridColumn::Kind::Date)
             fmt = formats.number(dateFormat(c));
         cellFormats << fmt;
         fieldIndex << model.fieldIndex(c.field());
-        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), qBound(4.0, c.width() / 7.0, 100.0), nullptr);
+        ws.sutunGenisligi(i, qBound(4.0, c.width() / 7.0, 100.0));
     }
     for (int i = 0; i < columns.size(); ++i)
-        writeText(ws, 0, lxw_col_t(i), columns.at(i)->caption(), header);
-    worksheet_freeze_panes(ws, 1, 0);
+        writeText(ws, 0, i, columns.at(i)->caption(), header);
+    ws.satirlariDondur(1);
 
     for (int r = 0; r < rows; ++r) {
-        const lxw_row_t xr = lxw_row_t(r + 1);
+        const int xr = r + 1;
         for (int i = 0; i < columns.size(); ++i) {
             const GridColumn& c = *columns.at(i);
-            const lxw_col_t xc = lxw_col_t(i);
+            const int xc = i;
             const QVariant v = model.value(r, fieldIndex.at(i));
             if (!v.isValid() || v.isNull())
                 continue;
@@ -176,33 +184,25 @@ bool ExcelExport::write(const GridModel& model, const QList<const GridColumn*>& 
             case GridColumn::Kind::Number:
             case GridColumn::Kind::Money:
                 if (GridColumn::toNumber(v, &d))
-                    worksheet_write_number(ws, xr, xc, d, cellFormats.at(i));
+                    ws.sayi(xr, xc, d, cellFormats.at(i));
                 else
                     writeText(ws, xr, xc, v.toString());
                 break;
             case GridColumn::Kind::Date: {
                 const QDateTime dt = GridColumn::toDateTime(v);
-                if (dt.isValid()) {
-                    lxw_datetime x{};
-                    x.year = dt.date().year();
-                    x.month = dt.date().month();
-                    x.day = dt.date().day();
-                    x.hour = dt.time().hour();
-                    x.min = dt.time().minute();
-                    x.sec = dt.time().second() + dt.time().msec() / 1000.0;
-                    worksheet_write_datetime(ws, xr, xc, &x, cellFormats.at(i));
-                } else {
+                if (dt.isValid())
+                    ws.tarih(xr, xc, dt, cellFormats.at(i));
+                else
                     writeText(ws, xr, xc, v.toString());
-                }
                 break;
             }
             case GridColumn::Kind::Check:
-                worksheet_write_boolean(ws, xr, xc, GridColumn::toNumber(v, &d) ? d != 0 : v.toBool(), nullptr);
+                ws.mantik(xr, xc, GridColumn::toNumber(v, &d) ? d != 0 : v.toBool());
                 break;
             case GridColumn::Kind::Icon:
                 // Icon columns carry codes; the code is what a sheet can hold.
                 if (v.typeId() != QMetaType::QString && GridColumn::toNumber(v, &d))
-                    worksheet_write_number(ws, xr, xc, d, nullptr);
+                    ws.sayi(xr, xc, d);
                 else
                     writeText(ws, xr, xc, v.toString());
                 break;
@@ -214,13 +214,12 @@ bool ExcelExport::write(const GridModel& model, const QList<const GridColumn*>& 
             }
         }
         if (progress && !progress(r + 1, rows)) {
-            lxw_workbook_free(wb);   // nothing reaches the disk before workbook_close
+            wb.reset();   // nothing reaches the disk before the workbook is closed
             QFile::remove(part);
             return false;
         }
     }
-    const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR) {
+    if (!wb->kapat()) {
         QFile::remove(part);
         return fail(QStringLiteral("Excel dosyası yazılamadı: %1").arg(path));
     }

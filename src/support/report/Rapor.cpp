@@ -1,4 +1,5 @@
 #include "support/report/Rapor.h"
+#include "support/Modul.h"
 #include "support/report/onizleme/RaporOnizleme.h"
 
 #include "base/Dialogs.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -233,18 +233,13 @@ void Rapor::onizle(QWidget* parent) const
     using Giris = void (*)(const RaporOnizlemeIstegi*, QWidget*);
     static Giris giris = nullptr;
     if (!giris) {
-        // Beside the program first, then where the build put it.
-        const QString ad = QStringLiteral("veltra_onizleme");
-        QStringList yollar = {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lib") + ad)};
+        giris = reinterpret_cast<Giris>(ModulGirisi(QStringLiteral("veltra_onizleme"), "veltraRaporOnizle",
 #ifdef VELTRA_ONIZLEME_YOLU
-        yollar << QStringLiteral(VELTRA_ONIZLEME_YOLU);
+                                                    QStringLiteral(VELTRA_ONIZLEME_YOLU)
+#else
+                                                    QString()
 #endif
-        for (const QString& y : yollar) {
-            QLibrary lib(y);
-            giris = reinterpret_cast<Giris>(lib.resolve("veltraRaporOnizle"));
-            if (giris)
-                break;
-        }
+                                                    ));
         if (!giris) {
             MesajGoster(QStringLiteral("Baskı önizleme modülü yüklenemedi."), mtDikkat);
             return;
