@@ -1,5 +1,5 @@
 // The program starts without the libraries of its heavy parts: printing, mail (libcurl and its
-// TLS stack), Excel and the embedded browser come with modules loaded on first use.
+// TLS stack), Excel, sound and the embedded browser come with modules loaded on first use.
 #include "support/Modul.h"
 
 #include <QDir>
@@ -31,6 +31,7 @@ private slots:
         QTest::newRow("e-posta") << QStringLiteral("libcurl");
         QTest::newRow("tls") << QStringLiteral("libgnutls");
         QTest::newRow("excel") << QStringLiteral("libxlsxwriter");
+        QTest::newRow("ses") << QStringLiteral("libQt6Multimedia");
         QTest::newRow("tarayıcı") << QStringLiteral("libQt6WebEngine");
     }
     void baslangictaYuklenmez()
@@ -50,6 +51,7 @@ private slots:
         QTest::newRow("önizleme") << bin + "/libveltra_onizleme.so" << "veltra_onizleme" << QByteArray("veltraRaporOnizle") << true;
         QTest::newRow("e-posta") << bin + "/libveltra_posta.so" << "veltra_posta" << QByteArray("veltraPostaGonder") << true;
         QTest::newRow("excel") << bin + "/libveltra_excel.so" << "veltra_excel" << QByteArray("veltraXlsxAc") << true;
+        QTest::newRow("ses") << bin + "/libveltra_ses.so" << "veltra_ses" << QByteArray("veltraBildirimSesiCal") << true;
         QTest::newRow("olmayan giriş") << bin + "/libveltra_excel.so" << "veltra_excel" << QByteArray("yok") << false;
         QTest::newRow("olmayan modül") << bin + "/libveltra_yok.so" << "veltra_yok" << QByteArray("yok") << false;
     }

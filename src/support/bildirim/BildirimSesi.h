@@ -1,11 +1,9 @@
 #pragma once
 #include <QObject>
 
-class QSoundEffect;
-
 // The notification sound: a short wave played from memory, loaded once. Played through the sound
-// output when the machine has one; a machine without any gets the plain system beep instead, so
-// the user still hears something and the media layer is never asked to open a missing device.
+// output when the machine has one; a machine without any (or without the sound module) gets the
+// plain system beep instead, so the user still hears something.
 class BildirimSesi : public QObject {
     Q_OBJECT
 public:
@@ -18,5 +16,4 @@ public:
 
 private:
     explicit BildirimSesi(QObject* parent = nullptr);
-    QSoundEffect* m_efekt = nullptr;
 };
