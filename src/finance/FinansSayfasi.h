@@ -2,6 +2,7 @@
 #include "support/pages/CalismaSayfasi.h"
 
 class CariHareketSayfasi;
+class FinansListesi;
 class TProgramUser;
 class TProperties;
 
@@ -19,7 +20,15 @@ public:
     // Another customer became current: every view of the old one is emptied.
     void musteriDegisti();
 
+    // The cheque and note warning: the documents due today go into the pending-documents list
+    // and the user is told (when the company wants it). Once per customer.
+    void cekSenetUyarisi();
+
     CariHareketSayfasi* cariHareket = nullptr;
+    FinansListesi* evrakListesi = nullptr;
+    FinansListesi* babs = nullptr;
+    FinansListesi* bankaHesaplari = nullptr;
+    FinansListesi* puanlar = nullptr;
 
 Q_SIGNALS:
     // The password was not given: the main window goes back to the search.
@@ -31,5 +40,10 @@ protected:
 
 private:
     void kapiyiDenetle();
+    void altSayfaGoster(const QString& ad, bool gorunur);
     bool m_denetimBekliyor = false;
+    TProperties* m_profil = nullptr;
+    TProgramUser* m_kullanici = nullptr;
+    QString m_uyarilanCari;
+    bool m_uyarildi = false;
 };
