@@ -381,6 +381,7 @@ void TfrmListeMain::altSayfalariBagla()
     finans = static_cast<FinansSayfasi*>(m_sayfalar.value(QStringLiteral("tabFinans")));
     finans->baglan(*m_profil, *m_kullanici);
     connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
+    connect(finans, &FinansSayfasi::ozelYaslandirmaGosterilmeli, this, [this] { sayfaAc(QStringLiteral("tabFinans"), QStringLiteral("tabYaslandirma")); });
     siparis = static_cast<SiparisSayfasi*>(m_sayfalar.value(QStringLiteral("tabSiparis")));
     siparis->baglan(*m_profil, *m_kullanici);
     plasiyer = static_cast<PlasiyerSayfasi*>(m_sayfalar.value(QStringLiteral("tabPlasiyer")));

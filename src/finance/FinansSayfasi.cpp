@@ -1,6 +1,7 @@
 #include "FinansSayfasi.h"
 #include "CariHareketSayfasi.h"
 #include "FinansListesi.h"
+#include "OzelYaslandirmaSayfasi.h"
 #include "YaslandirmaRaporu.h"
 
 #include "base/Dialogs.h"
@@ -45,6 +46,8 @@ void FinansSayfasi::baglan(TProperties& profil, TProgramUser& kullanici)
     puanlar = FinansListesi::puanlar(kullanici);
     altSayfaYerlestir(QStringLiteral("tabPuan"), puanlar);
     altSayfaGoster(QStringLiteral("tabPuan"), false);
+    ozelYaslandirma = new OzelYaslandirmaSayfasi;
+    altSayfaYerlestir(QStringLiteral("tabYaslandirma"), ozelYaslandirma);
     altSayfaGoster(QStringLiteral("tabYaslandirma"), false);
     connect(altSayfalar(), &QTabWidget::currentChanged, this, [this] {
         if (isVisible())
@@ -59,6 +62,7 @@ void FinansSayfasi::girisSonrasiKur()
     if (m_profil) {
         altSayfaGoster(QStringLiteral("tabPuan"), m_profil->PuanUygulamasi);
         altSayfaGoster(QStringLiteral("tabYaslandirma"), m_profil->OzelYaslandirma);
+        ozelYaslandirmaYukle();
     }
     // A customer loaded before the company settings has not been warned yet.
     if (!m_uyarildi || (m_kullanici && m_uyarilanCari != m_kullanici->CariKodu))
@@ -109,6 +113,20 @@ void FinansSayfasi::musteriDegisti()
     if (babs && babs->isVisible())
         babs->yukle();
     cekSenetUyarisi();
+    ozelYaslandirmaYukle();
+}
+
+void FinansSayfasi::ozelYaslandirmaYukle()
+{
+    if (!m_profil || !m_kullanici || !ozelYaslandirma || !m_profil->OzelYaslandirma || m_kullanici->CariKodu.isEmpty())
+        return;
+    altSayfaGoster(QStringLiteral("tabYaslandirma"), true);
+    try {
+        if (ozelYaslandirma->yukle(m_kullanici->CariKodu))
+            Q_EMIT ozelYaslandirmaGosterilmeli();
+    } catch (const std::exception& e) {
+        HataGoster(QString(), e);
+    }
 }
 
 void FinansSayfasi::showEvent(QShowEvent* e)

@@ -3,6 +3,7 @@
 
 class CariHareketSayfasi;
 class FinansListesi;
+class OzelYaslandirmaSayfasi;
 class TProgramUser;
 class TProperties;
 
@@ -29,10 +30,17 @@ public:
     FinansListesi* babs = nullptr;
     FinansListesi* bankaHesaplari = nullptr;
     FinansListesi* puanlar = nullptr;
+    OzelYaslandirmaSayfasi* ozelYaslandirma = nullptr;
+
+    // Under a profile with the on-screen ageing: loads it for the current customer and, when
+    // the customer has overdue items, asks to be shown on that page.
+    void ozelYaslandirmaYukle();
 
 Q_SIGNALS:
     // The password was not given: the main window goes back to the search.
     void aramayaDonulmeli();
+    // The current customer has overdue items: the main window brings the ageing page up.
+    void ozelYaslandirmaGosterilmeli();
 
 protected:
     void showEvent(QShowEvent* e) override;

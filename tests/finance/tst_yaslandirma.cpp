@@ -14,6 +14,7 @@
 #include "finance/BolgeYaslandirmaSayfasi.h"
 #include "finance/FinansListesi.h"
 #include "finance/FinansSayfasi.h"
+#include "finance/OzelYaslandirmaSayfasi.h"
 #include "finance/YaslandirmaRaporu.h"
 #include "standin/Standin.h"
 #include "support/grid/Grid.h"
@@ -25,7 +26,9 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -335,6 +338,41 @@ private Q_SLOTS:
         f.musteriDegisti();
         QCOMPARE(responder().messageTexts().size(), 1);
         QCOMPARE(f.evrakListesi->grid()->model()->rowCount(), 0);
+    }
+
+    void ozelYaslandirmaSayfasi()
+    {
+        // Dormant in this build; switched on here as a profile that wants it would.
+        kullanici(QStringLiteral("B1001"), false);
+        m_profil->OzelYaslandirma = true;
+        FinansSayfasi f;
+        f.baglan(*m_profil, *m_kullanici);
+        QSignalSpy goster(&f, &FinansSayfasi::ozelYaslandirmaGosterilmeli);
+        f.girisSonrasiKur();
+        QVERIFY(f.altSayfaSec(QStringLiteral("tabYaslandirma")));
+        QCOMPARE(goster.size(), 1);   // its earliest item is overdue
+        OzelYaslandirmaSayfasi* s = f.ozelYaslandirma;
+        GridModel* m = s->grdYaslandirmaHesap->model();
+        const int kalem = deger(QStringLiteral("select count(*) from tb_cari_acikkalem where cari_kod='B1001'")).toInt();
+        QCOMPARE(m->rowCount(), kalem);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const bool gecmis = GridColumn::toDateTime(m->value(r, QStringLiteral("VADE"))).date() < Clock::today();
+            QCOMPARE(s->grdYaslandirmaHesap->view()->rowBackground(r), gecmis ? std::optional<QColor>(QColor(0xFF, 0x77, 0x77)) : std::nullopt);
+        }
+        QCOMPARE(s->edtUnvan->text(), QStringLiteral("YILDIZ OTO YEDEK PARÇA LTD. ŞTİ."));
+        QCOMPARE(s->numVadeKontrol->text(), QStringLiteral("50.000,00"));
+        QVERIFY(QDate::fromString(s->edtKabulTarihi->text(), QStringLiteral("dd.MM.yyyy")).isValid());
+        // A customer without items: nothing to show, the header stays and no page is brought up.
+        m_kullanici->MusteriYukle(QStringLiteral("B1005"));
+        f.musteriDegisti();
+        QCOMPARE(goster.size(), 1);
+        QCOMPARE(s->edtUnvan->text(), QStringLiteral("YILDIZ OTO YEDEK PARÇA LTD. ŞTİ."));
+        // Only a credit due today: shown, but nothing overdue.
+        m_kullanici->MusteriYukle(QStringLiteral("B1002"));
+        f.musteriDegisti();
+        QCOMPARE(goster.size(), 1);
+        QCOMPARE(s->edtKod->text(), QStringLiteral("B1002"));
+        QCOMPARE(s->edtKabulTarihi->text(), QString());
     }
 
     void babsIkiAyriListe()
