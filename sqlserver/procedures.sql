@@ -394,3 +394,89 @@ CREATE PROCEDURE dbo.ap_eBelgeBilgi
 AS
 -- Rows: TIP, UUID
 GO
+
+-- Ageing of a customer's open items (the printed ageing report): delay, payment date and card.
+CREATE PROCEDURE dbo.ap_GetYaslandirma
+    @CARIKOD      varchar(35),
+    @GECIKMEGUN   int OUTPUT,
+    @ODEMEVADE    datetime OUTPUT,
+    @CARIISIM     nvarchar(100) OUTPUT,
+    @CARIADRES    nvarchar(100) OUTPUT,
+    @CARIL        nvarchar(30) OUTPUT,
+    @CARIILCE     nvarchar(30) OUTPUT,
+    @CARITEL      nvarchar(30) OUTPUT,
+    @CARIKOSULKOD varchar(12) OUTPUT
+AS
+-- Rows: FISNO, ACIKLAMA, VADE, TUTAR, ADAT, GUN, TOPLAM, TARIH
+GO
+
+-- The on-screen ageing page: the same rows with the overdue mark, and the card's free fields.
+CREATE PROCEDURE dbo.ap_GetYaslandirmaRNK
+    @CARIKOD      varchar(35),
+    @GECIKMEGUN   int OUTPUT,
+    @ODEMEVADE    datetime OUTPUT,
+    @CARIISIM     nvarchar(100) OUTPUT,
+    @CARIADRES    nvarchar(100) OUTPUT,
+    @CARIL        nvarchar(30) OUTPUT,
+    @CARIILCE     nvarchar(30) OUTPUT,
+    @CARITEL      nvarchar(30) OUTPUT,
+    @CARIKOSULKOD varchar(12) OUTPUT,
+    @KULL2S       nvarchar(50) OUTPUT,
+    @KULL3S       nvarchar(50) OUTPUT,
+    @KULL4S       nvarchar(50) OUTPUT,
+    @KULL6S       nvarchar(50) OUTPUT,
+    @KULL8S       nvarchar(50) OUTPUT,
+    @KULL8N       float OUTPUT
+AS
+-- Rows: FISNO, ACIKLAMA, VADE, TUTAR, ADAT, GUN, TOPLAM, TARIH, ORTALAMA, KirmiziMi
+GO
+
+-- Regional ageing list: one row per customer with six due-date buckets (NULL: every salesperson).
+CREATE PROCEDURE dbo.ap_BolgeYaslandirmaListesi
+    @PLASIYERKODU varchar(35)
+AS
+-- Rows: KOD_ACIKLAMA, PLASIYER_KODU, IL, ILCE, CARI_KOD, CARI_ISIM, KOSUL_KODU, KILIT, VADE, BAKIYE, S1, S2, S3, S4, S5, S6
+GO
+
+-- Visits and collections of a date range per customer and day (NULL: every salesperson).
+CREATE PROCEDURE dbo.ap_ZiyaretListesi
+    @PLSKODU      varchar(35),
+    @BAS          datetime,
+    @BIT          datetime
+AS
+-- Rows: PLASIYER_KODU, TARIH, CARI_KOD, CARI_ISIM, IL, ILCE, TAHSILAT
+GO
+
+-- The customer's pending cheques and notes.
+CREATE PROCEDURE dbo.ap_CekSenet
+    @CARIKOD      varchar(35)
+AS
+-- Rows: EVRAK_TIPI, EVRAKNO, VADETARIH, ASIL_BORCLU, TUTAR, EVRAK_BILGI, CIRO_TARIH, CIRO_ISIM, SERINO
+GO
+
+-- The customer's pending cheques and notes due today.
+CREATE PROCEDURE dbo.ap_CekSenet_BuGun
+    @CARIKOD      varchar(35)
+AS
+-- Rows: EVRAK_TIPI, EVRAKNO, VADETARIH, ASIL_BORCLU, TUTAR, EVRAK_BILGI, CIRO_TARIH, CIRO_ISIM, SERINO
+GO
+
+-- Monthly BA/BS summary of a customer (NULL: every customer).
+CREATE PROCEDURE dbo.ap_BABS
+    @CARIKOD      varchar(35)
+AS
+-- Rows: CARI_KODU, CARI_ISIM, vergi_dairesi, vergi_no, AY, BELGE_ADEDI, TIP, NETTOPLAM
+GO
+
+-- The distributor's bank accounts.
+CREATE PROCEDURE dbo.ap_BankaBilgileri
+AS
+-- Rows: banka_adi, subesi, hesap_no, iban_no, aciklama
+GO
+
+-- Loyalty points the customer has earned.
+CREATE PROCEDURE dbo.ap_Puan
+    @CARIKOD      varchar(35)
+AS
+-- Rows: TARIH, BELGE_NO, ACIKLAMA, PUAN
+GO

@@ -45,6 +45,15 @@ GRANT EXECUTE ON dbo.ap_OncekiSeneCariHareket TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_OncekiSeneCariToplam TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_GetAylikBorc TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_eBelgeBilgi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetYaslandirma TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetYaslandirmaRNK TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BolgeYaslandirmaListesi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_ZiyaretListesi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CekSenet TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CekSenet_BuGun TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BABS TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BankaBilgileri TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_Puan TO VELTRA_CLIENT;
 
 -- ---- company database: tables, views and functions the program uses directly -------------------
 -- An UPDATE's WHERE reads the table too, hence SELECT beside every UPDATE.
@@ -72,6 +81,8 @@ GRANT EXECUTE ON dbo.af_EngChange TO VELTRA_CLIENT;               -- scalar: Tur
 GRANT EXECUTE ON dbo.af_YaslandirmaToplami TO VELTRA_CLIENT;      -- scalar: overdue amount
 GRANT EXECUTE ON dbo.af_EBelge TO VELTRA_CLIENT;                  -- scalar: invoice has an e-document
 GRANT SELECT, INSERT ON dbo.tb_siparisbakiyeislem TO VELTRA_CLIENT; -- balance operations (cancellation into the basket)
+GRANT SELECT, INSERT, DELETE ON dbo.TB_TAHSILATLISTESI TO VELTRA_CLIENT; -- collections of a visit
+GRANT SELECT, INSERT, UPDATE ON dbo.TB_ZIYARET TO VELTRA_CLIENT;  -- visits, one per customer and day
 
 -- ERP (Netsis) tables the program reads through the company connection: the company database
 -- must reach them under these names (same database, or synonyms to the ERP database).

@@ -1,5 +1,6 @@
 #include "DemoVeri.h"
 #include "FinansVeri.h"
+#include "TahsilatVeri.h"
 #include "SiparisVeri.h"
 #include "erp/ErpSchema.h"
 
@@ -961,6 +962,7 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
 
     // Every set carries the account movements and the invoices behind them.
     cariHareketleriYukle(boyut, sirket, erp, ornekKodlar);
+    tahsilatVerisiYukle(boyut, sirket, erp);
 
     // The demo and the benchmark set also carry what the customers bought before and what lies
     // in their baskets (the test fixture starts with neither).

@@ -37,7 +37,11 @@
 #include "catalogue/UrunBilgiPaneli.h"
 #include "catalogue/KatalogSayfasi.h"
 #include "finance/FinansSayfasi.h"
+#include "finance/BolgeYaslandirmaSayfasi.h"
+#include "finance/CariHareketSayfasi.h"
+#include "finance/FinansListesi.h"
 #include "finance/PlasiyerSayfasi.h"
+#include "finance/TFrmVade.h"
 #include "finance/StokSayfasi.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisSayfasi.h"
@@ -377,8 +381,13 @@ void TfrmListeMain::altSayfalariBagla()
     finans = static_cast<FinansSayfasi*>(m_sayfalar.value(QStringLiteral("tabFinans")));
     finans->baglan(*m_profil, *m_kullanici);
     connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
+    connect(finans, &FinansSayfasi::ozelYaslandirmaGosterilmeli, this, [this] { sayfaAc(QStringLiteral("tabFinans"), QStringLiteral("tabYaslandirma")); });
     siparis = static_cast<SiparisSayfasi*>(m_sayfalar.value(QStringLiteral("tabSiparis")));
     siparis->baglan(*m_profil, *m_kullanici);
+    plasiyer = static_cast<PlasiyerSayfasi*>(m_sayfalar.value(QStringLiteral("tabPlasiyer")));
+    plasiyer->baglan(*m_profil, *m_kullanici);
+    plasiyer->bolgeYaslandirma->setEkstreYazici([this](const QString& kod) { finans->cariHareket->cariHesapYazdir(kod); });
+    m_sayfalar.value(QStringLiteral("tabSatisDestek"))->altSayfaYerlestir(QStringLiteral("tabBABSFull"), FinansListesi::babsTumu(*m_kullanici));
 }
 
 void TfrmListeMain::musteriDegisti()
@@ -603,7 +612,8 @@ void TfrmListeMain::kucukAraclariKur()
     ackCariSecim->setVisible(false);
     ackCariSecim->setEnabled(false);
     connect(ackCariSecim, &QAction::triggered, this, &TfrmListeMain::ackCariSecimExecute);
-    eylem(RzToolbar3, "btnVade", QStringLiteral("Tüm Mesajları Göster"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Ortalama Vade Hesabı"));
+    QAction* vade = eylem(RzToolbar3, "btnVade", QStringLiteral("Tüm Mesajları Göster"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Ortalama Vade Hesabı"));
+    connect(vade, &QAction::triggered, this, [this] { TFrmVade::Ac(this); });
     actMusteriBilgileri = eylem(RzToolbar4, "btnMusteriBilgi", QStringLiteral("Müşteri Bilgileri"), QStyle::SP_FileDialogInfoView, QString());
     actMusteriBilgileri->setObjectName(QStringLiteral("actMusteriBilgileri"));
     actMusteriBilgileri->setVisible(false);

@@ -23,6 +23,7 @@ class AramaSayfasi;
 class CariPaneli;
 class SepetSayfasi;
 class FinansSayfasi;
+class PlasiyerSayfasi;
 class SiparisSayfasi;
 class SiparisEkleme;
 class SiparisGonderimi;
@@ -127,6 +128,7 @@ public:
     CariPaneli* pnlCari = nullptr;
     FinansSayfasi* finans = nullptr;
     SiparisSayfasi* siparis = nullptr;
+    PlasiyerSayfasi* plasiyer = nullptr;
 
     // Another customer became current: every customer-bound view is emptied. Reloading the
     // same customer (as order submission does) is no change.

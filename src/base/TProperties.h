@@ -124,6 +124,8 @@ public:
     double KargoLimitTutar = 0;
     QString KargoLimitMesaj;
     bool Yaslandirma = false;
+    // The on-screen ageing page of the finance section; no company setting turns it on.
+    bool OzelYaslandirma = false;
     bool IrsaliyeOzelBasim = false;
     bool KdvDahil = false;
     bool SiparisBakiyeGorunsun = false;

@@ -105,7 +105,6 @@ CariHareketSayfasi::CariHareketSayfasi(TProperties& profil, TProgramUser& kullan
     btnCariPrint = dugme("btnCariPrint", QStringLiteral("Cari Hesap Yazdır"));
     btnYaslandirma = dugme("btnYaslandirma", QStringLiteral("Yaşlandırma Hesapla"));
     btnOncekiSene = dugme("btnOncekiSene", QStringLiteral("Önceki Sene "));
-    btnYaslandirma->hide();   // the ageing screens come later
     dugmeler->addStretch(1);
 
     grdCarihareket = new Grid(QStringLiteral("grdCarihareket"), QStringLiteral("grdCarihareketView"), this);

@@ -28,11 +28,17 @@
 #include <QTabWidget>
 #include <QTimer>
 #include "finance/CariHareketSayfasi.h"
+#include "finance/BolgeYaslandirmaSayfasi.h"
+#include "finance/FinansListesi.h"
 #include "finance/FinansSayfasi.h"
+#include "finance/PlasiyerSayfasi.h"
+#include "finance/TFrmVade.h"
+#include "support/report/Rapor.h"
 #include "support/grid/Grid.h"
 #include "support/grid/GridModel.h"
 
 #include <QGroupBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -349,6 +355,44 @@ private slots:
         QCOMPARE(c->grdCarihareket->model()->rowCount(), 0);
         QCOMPARE(c->numBorcToplami->text(), QStringLiteral("0,00"));
         QCOMPARE(c->grpBakiye->title(), QStringLiteral("Bakiye"));
+    }
+
+    // The toolbar's average due-date button opens the calculator; the regional ageing list
+    // prints a row's statement through the finance page, and the all-customers BA - BS sits in
+    // the sales-support section.
+    void finansAraclariBagli()
+    {
+        TestOrtami env;
+        TfrmListeMain w;
+        int acildi = 0;
+        env.responder().onDialog(QStringLiteral("TFrmVade"), [&acildi](QDialog&) {
+            ++acildi;
+            return int(QDialog::Accepted);
+        });
+        QAction* vade = w.findChild<QAction*>(QStringLiteral("btnVade"));
+        QVERIFY(vade);
+        vade->trigger();
+        QCOMPARE(acildi, 1);
+        QVERIFY(w.findChild<FinansListesi*>(QStringLiteral("tabBABSFull")));
+
+        QList<Rapor> raporlar;
+        Rapor::onizleyici = [&raporlar](const Rapor& r, QWidget*) { raporlar << r; };
+        TProgramUser& u = w.kullanici();
+        u.Plasiyermi = QStringLiteral("E");
+        u.CariPlasiyerKodu = QStringLiteral("01");
+        BolgeYaslandirmaSayfasi* b = w.plasiyer->bolgeYaslandirma;
+        b->yenile();
+        int satir = -1;
+        for (int r = 0; r < b->grdBolgeYaslandirma->model()->rowCount(); ++r)
+            if (b->satirCarisi(r) == QLatin1String("B1003"))
+                satir = r;
+        QVERIFY(satir >= 0);
+        b->grdBolgeYaslandirma->view()->setCurrentIndex(b->grdBolgeYaslandirma->model()->index(satir, 0));
+        b->grdBolgeYaslandirma->view()->popupMenu()->findChild<QAction*>(QStringLiteral("mnCariHareketGoster"))->trigger();
+        Rapor::onizleyici = {};
+        QCOMPARE(raporlar.size(), 1);
+        QCOMPARE(raporlar.first().belgeAdi, QStringLiteral("Cari Hesap Ekstresi - B1003"));
+        QVERIFY(env.responder().problems().isEmpty());
     }
 
     void musteriYukleDurumCubugu()
