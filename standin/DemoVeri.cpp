@@ -1,4 +1,6 @@
 #include "DemoVeri.h"
+#include "MesajVeri.h"
+#include "DemoResimleri.h"
 #include "FinansVeri.h"
 #include "SiparisVeri.h"
 #include "erp/ErpSchema.h"
@@ -967,6 +969,8 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     if (boyut != VeriBoyutu::Fixture) {
         gecmisVeSepetYukle(sirket, erp, ornekKodlar);
         siparisleriYukle(sirket, erp, ornekKodlar);
+        mesajVerisiYukle(sirket);
+        bannerDemoVerisiYukle(sirket);
     }
 }
 

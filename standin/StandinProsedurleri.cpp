@@ -12,6 +12,7 @@ void prosedurleriKaydet()
     sepetProsedurleriniKaydet();
     finansProsedurleriniKaydet();
     siparisProsedurleriniKaydet();
+    mesajProsedurleriniKaydet();
 }
 
 } // namespace Standin

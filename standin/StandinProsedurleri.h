@@ -10,5 +10,6 @@ void anaPencereProsedurleriniKaydet(); // main window: messages, overdue debt
 void katalogProsedurleriniKaydet();  // catalogue search and its lists
 void sepetProsedurleriniKaydet();    // basket, order submission, payment request
 void finansProsedurleriniKaydet();   // account statement, e-documents
+void mesajProsedurleriniKaydet();    // notices, ticker, payment alerts
 void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
 } // namespace Standin
