@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include <mutex>
+
 namespace BannerYukleyici {
 
 namespace detail {
@@ -36,6 +38,10 @@ int sayfaSayisi(int adet)
 
 BannerYuklemesi yukle(const QString& konum)
 {
+    // One load at a time: the places start together, and the stand-in's procedure layer is not
+    // meant for calls from several threads at once. The loads are short, nobody waits on them.
+    static std::mutex sira;
+    const std::lock_guard<std::mutex> kilit(sira);
     BannerYuklemesi s;
     const bool footer = konum.isEmpty();
     try {
