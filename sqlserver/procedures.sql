@@ -479,4 +479,64 @@ CREATE PROCEDURE dbo.ap_Puan
     @CARIKOD      varchar(35)
 AS
 -- Rows: TARIH, BELGE_NO, ACIKLAMA, PUAN
+-- ---- notices, ticker and payment alerts -------------------------------------------------------
+
+-- Second-kind notice: addressed by a tb_reklamdetay row without GOSTERIM_ZAMANI. The server must
+-- mark the row it returns (handed out), so that a notice is returned once even when the
+-- client never acknowledges it.
+CREATE PROCEDURE dbo.ap_GetMessage2
+    @PLAKODU    varchar(35),
+    @CARIKOD    varchar(35),
+    @TERMINALNO int
+AS
+-- Rows: tip, ACIKLAMA, inckeyno, RESIM
+GO
+
+-- Ticker texts for the user, with their display time in seconds.
+CREATE PROCEDURE dbo.ap_GetYuruyenYazi
+    @PLAKODU    varchar(35),
+    @CARIKOD    varchar(35)
+AS
+-- Rows: yazi, sure
+GO
+
+-- The oldest card payment not yet announced; the server must mark it announced when returning
+-- it, so that each payment is announced once.
+CREATE PROCEDURE dbo.ap_PosMessage
+AS
+-- Rows: CARI_KOD, CARI_ISIM, TUTAR
+GO
+
+-- Notices for salespeople.
+CREATE PROCEDURE dbo.ap_PlasiyerBildirim
+AS
+-- Rows: BASLIK, ACIKLAMA
+GO
+
+-- Records a return request; IADENO is its number (0: none recorded).
+CREATE PROCEDURE dbo.ap_IadeIstekKaydet
+    @CARIKOD    varchar(35),
+    @ROLE       varchar(35),
+    @KULLID     varchar(35),
+    @KULLISIM   varchar(100),
+    @PLASIYERMI bit,
+    @IADENO     int OUTPUT
+AS
+GO
+
+-- ---- banners and footer -------------------------------------------------------------------------
+
+-- Ten current advertisements of a side banner (KONUM 'L' or 'R') from offset IPOS, by INCKEYNO.
+CREATE PROCEDURE dbo.ap_GetBannerTr
+    @KONUM      varchar(1),
+    @IPOS       int
+AS
+-- Rows: INCKEYNO, RESIM, ARAMATEXT, MARKA, LINK, ISLINK
+GO
+
+-- Ten current footer advertisements from offset IPOS, newest first.
+CREATE PROCEDURE dbo.ap_GetFooterTr
+    @IPOS       int
+AS
+-- Rows: INCKEYNO, RESIM, ARAMATEXT, MARKA, LINK, ISLINK
 GO

@@ -63,7 +63,7 @@ GRANT SELECT, UPDATE ON dbo.tb_plasiyer TO VELTRA_CLIENT;         -- passwords, 
 GRANT SELECT, INSERT, UPDATE ON dbo.tb_sepet TO VELTRA_CLIENT;    -- basket lines, approvals
 GRANT SELECT, UPDATE ON dbo.tb_siparis TO VELTRA_CLIENT;          -- error description of a refused order
 GRANT SELECT, UPDATE ON dbo.tb_siparisdetay TO VELTRA_CLIENT;     -- stock update of order lines
-GRANT INSERT ON dbo.tb_reklamdetay TO VELTRA_CLIENT;              -- notice read marks
+GRANT SELECT, INSERT, UPDATE ON dbo.tb_reklamdetay TO VELTRA_CLIENT;  -- notice read marks, display time
 GRANT INSERT ON dbo.tb_arama TO VELTRA_CLIENT;                    -- search log
 GRANT SELECT ON dbo.tb_plskayit TO VELTRA_CLIENT;                 -- salesperson card
 GRANT SELECT ON dbo.tb_subeler TO VELTRA_CLIENT;                  -- branches and depots
@@ -105,3 +105,15 @@ GRANT SELECT ON dbo.TBLSFATUPRM TO VELTRA_ERP;                    -- branch para
 -- (program name "<code>.t<terminal>.v<version>"): without this right it shows only the login's
 -- own connection.
 -- USE master; GRANT VIEW SERVER STATE TO <login of VELTRA_CLIENT>;
+
+-- notices, ticker and payment alerts
+GRANT EXECUTE ON dbo.ap_GetMessage2 TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetYuruyenYazi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_PosMessage TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_PlasiyerBildirim TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_IadeIstekKaydet TO VELTRA_CLIENT;
+GRANT INSERT ON dbo.TB_ISTEKSIKAYET TO VELTRA_CLIENT;             -- requests and suggestions
+GRANT EXECUTE ON dbo.ap_GetBannerTr TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetFooterTr TO VELTRA_CLIENT;
+GRANT SELECT ON dbo.TB_BANNER TO VELTRA_CLIENT;                   -- count of current banners
+GRANT SELECT ON dbo.TB_FOOTER TO VELTRA_CLIENT;                   -- count of current footers

@@ -1,4 +1,6 @@
 #include "DemoVeri.h"
+#include "MesajVeri.h"
+#include "DemoResimleri.h"
 #include "FinansVeri.h"
 #include "TahsilatVeri.h"
 #include "SiparisVeri.h"
@@ -969,6 +971,8 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     if (boyut != VeriBoyutu::Fixture) {
         gecmisVeSepetYukle(sirket, erp, ornekKodlar);
         siparisleriYukle(sirket, erp, ornekKodlar);
+        mesajVerisiYukle(sirket);
+        bannerDemoVerisiYukle(sirket);
     }
 }
 

@@ -13,6 +13,7 @@ void prosedurleriKaydet()
     finansProsedurleriniKaydet();
     siparisProsedurleriniKaydet();
     tahsilatProsedurleriniKaydet();
+    mesajProsedurleriniKaydet();
 }
 
 } // namespace Standin

@@ -10,6 +10,7 @@ void anaPencereProsedurleriniKaydet(); // main window: messages, overdue debt
 void katalogProsedurleriniKaydet();  // catalogue search and its lists
 void sepetProsedurleriniKaydet();    // basket, order submission, payment request
 void finansProsedurleriniKaydet();   // account statement, e-documents
+void mesajProsedurleriniKaydet();    // notices, ticker, payment alerts
 void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
 void tahsilatProsedurleriniKaydet(); // collections, visits, ageing, cheques, BA/BS, banks, points
 } // namespace Standin

@@ -50,6 +50,13 @@
 #include "web/OemFiyatlarSayfasi.h"
 #include "web/OemWebSayfasi.h"
 #include "web/SanalPosSayfasi.h"
+#include "web/KayanYazi.h"
+#include "web/MesajYoklayici.h"
+#include "web/BannerYeri.h"
+#include "web/PlasiyerBildirimEkrani.h"
+#include "base/YoklamaKorumasi.h"
+#include "web/TfrmIstekSikayet.h"
+#include "web/TfrmMusteriBilgi.h"
 #include "web/TeccatSayfasi.h"
 
 #include <QAction>
@@ -68,6 +75,9 @@
 #include <QProcess>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -292,6 +302,9 @@ void TfrmListeMain::arayuzKur()
     pnlBanner->setFixedWidth(p.BannerWidth);
     pnlBanner->hide();
     orta->addWidget(pnlBanner);
+    ledHaber = new KayanYazi(merkez);
+    ledHaber->hide();
+    dikey->addWidget(ledHaber);
     dikey->addLayout(orta, 1);
     aramaSayfasiniBagla();
     sepetSayfasiniBagla();
@@ -741,6 +754,9 @@ void TfrmListeMain::ProgramClose()
     m_kapandi = true;
     if (m_modul)
         m_modul->durdur();
+    if (m_mesajlar)
+        m_mesajlar->durdur();
+    BannerYukleyici::kapaniyor();
     for (QTimer* t : {tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft,
                       tmrBannerRight, tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktif})
         t->stop();
@@ -868,22 +884,140 @@ void TfrmListeMain::turEkleri()
         if (u.PosMessage)
             TimerPos->start();
     }
-    if (p.YuruyenYazi)
-        tmrYuruyenYazi->start();
-    auto bannerBaslat = [&p](QTimer* t) {
-        t->setInterval(ZamanlayiciAraliklari::guvenli(p.BannerSure * 1000));
-        t->start();
+    mesajlariBaslat();
+    bannerlariBaslat();
+    temsilciKutusu();
+    subeler();
+}
+
+void TfrmListeMain::bannerlariKur()
+{
+    const TProperties& p = *m_profil;
+    auto* bl = new QVBoxLayout(pnlBanner);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(4);
+    imgBannerL = new BannerYeri(QStringLiteral("L"), pnlBanner);
+    imgBannerR = new BannerYeri(QStringLiteral("R"), pnlBanner);
+    for (BannerYeri* b : {imgBannerL, imgBannerR}) {
+        b->setFixedHeight(qMax(40, p.BannerHeight));
+        bl->addWidget(b);
+    }
+    bl->addStretch(1);
+    auto* fl = new QHBoxLayout(pnlFooter);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(2);
+    auto dugme = [this](const char* ad, QStyle::StandardPixmap simge, const QString& ipucu) {
+        auto* d = new QToolButton(pnlFooter);
+        d->setObjectName(QString::fromLatin1(ad));
+        d->setIcon(style()->standardIcon(simge));
+        d->setToolTip(ipucu);
+        d->setAutoRaise(true);
+        return d;
+    };
+    QToolButton* geri = dugme("btnFooterPrior", QStyle::SP_ArrowLeft, QStringLiteral("Geri"));
+    imgFooter = new BannerYeri(QString(), pnlFooter);
+    QToolButton* ileri = dugme("btnFooterNext", QStyle::SP_ArrowRight, QStringLiteral("İleri"));
+    fl->addWidget(geri);
+    fl->addWidget(imgFooter, 1);
+    fl->addWidget(ileri);
+    connect(geri, &QToolButton::clicked, imgFooter, &BannerYeri::geri);
+    connect(ileri, &QToolButton::clicked, imgFooter, &BannerYeri::ileri);
+    // A banner's search runs on the search page with its text and brand, which are emptied again.
+    const auto ara = [this](const QString& metin, const QString& marka) {
+        sayfaAc(QStringLiteral("tabArama"));
+        arama->edtHizliArama->setText(metin);
+        arama->cmbMarka->setCurrentText(marka);
+        const auto bosalt = qScopeGuard([this] {
+            arama->edtHizliArama->clear();
+            arama->cmbMarka->setCurrentText(QString());
+        });
+        arama->btnBul->click();
+    };
+    for (BannerYeri* b : {imgBannerL, imgBannerR, imgFooter})
+        b->setArama(ara);
+    auto* footerAc = new QAction(QStringLiteral("Footer Aç"), this);
+    footerAc->setObjectName(QStringLiteral("actFooterAc"));
+    footerAc->setShortcut(QKeySequence(Qt::Key_F11));
+    footerAc->setShortcutContext(Qt::WindowShortcut);
+    connect(footerAc, &QAction::triggered, this, [this] {
+        if (m_profil->FooterIsActive)
+            pnlFooter->setVisible(!pnlFooter->isVisible());
+    });
+    addAction(footerAc);
+}
+
+void TfrmListeMain::bannerlariBaslat()
+{
+    const TProperties& p = *m_profil;
+    if (!imgBannerL)
+        bannerlariKur();
+    // A period of 0 from the settings would spin: the places then load once and stand still.
+    const bool doner = p.BannerSure > 0;
+    const int aralik = YoklamaKorumasi::saniyeAraligi(p.BannerSure, 1000);
+    auto baslat = [&](QTimer* t, BannerYeri* yer, int tekrar) {
+        t->setInterval(aralik);
+        if (!m_bannerBagli)
+            yer->baglan(t, tekrar);
+        if (doner)
+            t->start();
+        yer->adim();
+        if (!doner)
+            t->stop();
     };
     pnlBanner->setVisible(p.UstBanner);
     if (p.UstBanner) {
-        bannerBaslat(tmrBannerLeft);
-        bannerBaslat(tmrBannerRight);
+        baslat(tmrBannerRight, imgBannerR, p.BannerRightTekrar);
+        baslat(tmrBannerLeft, imgBannerL, p.BannerLeftTekrar);
     }
     pnlFooter->setVisible(p.FooterIsActive);
     if (p.FooterIsActive)
-        bannerBaslat(tmrFooter);
-    temsilciKutusu();
-    subeler();
+        baslat(tmrFooter, imgFooter, p.FootherTekrar);
+    m_bannerBagli = true;
+}
+
+void TfrmListeMain::mesajlariBaslat()
+{
+    if (!m_mesajlar) {
+        m_mesajlar = new MesajYoklayici(*m_profil, *m_kullanici, this);
+        m_mesajlar->baglan(tmrReklam, tmrReklam2, tmrYuruyenYazi, TimerPos, ledHaber);
+        // A click on a payment alert brings the window forward on the order approvals.
+        connect(m_mesajlar, &MesajYoklayici::uyariTiklandi, this, [this] {
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+            if (m_kullanici->KullaniciTipi == 2)
+                sayfaAc(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSiparisOnay"));
+        });
+        // One return request per press of "İade" (the page itself only says what happens).
+        if (QToolButton* b = m_dugmeler.value(QStringLiteral("btnIade")))
+            connect(b, &QToolButton::clicked, this, [this] {
+                auto* iade = static_cast<IadeSayfasi*>(m_sayfalar.value(QStringLiteral("TabIade")));
+                try {
+                    iade->iadeBaslat(*m_profil, *m_kullanici);
+                } catch (const std::exception& e) {
+                    HataGoster(QStringLiteral("Hata : "), e);
+                }
+            });
+        if (QToolButton* b = m_dugmeler.value(QStringLiteral("btnIstekSikayet")))
+            connect(b, &QToolButton::clicked, this, [this] {
+                TfrmIstekSikayet f(*m_kullanici, this);
+                ModalCalistir(f);
+            });
+        if (m_kullanici->personel())
+            if (QTabWidget* alt = m_sayfalar.value(QStringLiteral("tabPlasiyer"))->altSayfalar())
+                alt->addTab(new PlasiyerBildirimEkrani, QStringLiteral("Plasiyer Bildirim Ekranı"));
+        actMusteriBilgileri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+        connect(actMusteriBilgileri, &QAction::triggered, this, [this] {
+            TfrmMusteriBilgi f(*m_kullanici, this);
+            ModalCalistir(f);
+        });
+    }
+    tmrReklam->start();
+    tmrReklam2->start();
+    ledHaber->setVisible(m_profil->YuruyenYazi);
+    if (m_profil->YuruyenYazi)
+        tmrYuruyenYazi->start();
 }
 
 void TfrmListeMain::temsilciKutusu()

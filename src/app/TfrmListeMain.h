@@ -35,6 +35,9 @@ class TDataListeModul;
 class TProgramUser;
 class TProperties;
 class TFormArkaplan;
+class MesajYoklayici;
+class BannerYeri;
+class KayanYazi;
 
 // The main window: the section toolbar and its pages, the small toolbars, the customer-name bar,
 // the status bar and the timers. Its creation makes the installation profile and the session
@@ -83,6 +86,12 @@ public:
     QLabel* lblTemsilciMail;
     QTabWidget* pgcWorkArea;
     QWidget* pnlFooter;
+    KayanYazi* ledHaber = nullptr;
+    MesajYoklayici* m_mesajlar = nullptr;
+    BannerYeri* imgBannerL = nullptr;
+    BannerYeri* imgBannerR = nullptr;
+    BannerYeri* imgFooter = nullptr;
+    bool m_bannerBagli = false;
     QWidget* pnlBanner;
     QLabel* lblAktif;
     QComboBox* rdoSevkiyatYeri;
@@ -174,6 +183,9 @@ private:
     void turEkleri();
     void basliklarVePaneller();
     void temsilciKutusu();
+    void mesajlariBaslat();
+    void bannerlariKur();
+    void bannerlariBaslat();
     void subeler();
     void dovizKurlari();
     bool musteriSecimi();

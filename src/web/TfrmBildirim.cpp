@@ -5,6 +5,7 @@
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -111,5 +112,11 @@ void TfrmBildirim::onayla()
     q.bind(QStringLiteral("reklam_id"), finckeyno);
     q.bind(QStringLiteral("terminal_no"), m_kullanici.TerninalNo);
     q.bind(QStringLiteral("musteri_id"), musteri);
-    q.exec();
+    // Pop-up notices come from polls, which never bother the user with a failed check; the
+    // failed acknowledgement is only written to the log.
+    try {
+        q.exec();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "notice acknowledgement:" << e.what();
+    }
 }
