@@ -227,8 +227,25 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     const QString anaGrup = onek(call.text(QStringLiteral("ANAGRUP")));
     const QString altGrup1 = onek(call.text(QStringLiteral("ALTGRUP1")));
     const QString altGrup2 = call.text(QStringLiteral("ALTGRUP2")).trimmed();
-    const QString aracMarka = call.text(QStringLiteral("ARACMARKA")).trimmed();
+    QString aracMarka = call.text(QStringLiteral("ARACMARKA")).trimmed();
     const QString aracModel = call.text(QStringLiteral("ARACMODEL")).trimmed();
+    if (aracMarka.isEmpty() && !aracModel.isEmpty() && call.db.isOpen()) {
+        // A model alone stands for the makes that have it; with one make (the usual case) the
+        // vehicle links are read in code order for that make and model and stop at the limit,
+        // instead of collecting every link of the model.
+        QSqlQuery q(call.db);
+        q.setForwardOnly(true);
+        QStringList markalar;
+        if (q.prepare(QStringLiteral("SELECT arac_marka FROM tb_aracmodel WHERE arac_model = ? LIMIT 2"))) {
+            q.addBindValue(aracModel);
+            if (q.exec())
+                while (q.next())
+                    markalar << q.value(0).toString();
+        }
+        q.finish();
+        if (markalar.size() == 1)
+            aracMarka = markalar.first();
+    }
     const QString muadil = call.text(QStringLiteral("MUADIL")).trimmed();
     const QString tamamlayici = call.text(QStringLiteral("TAMAMLAYICI")).trimmed();
     const QString durum = durumFiltresi(call.text(QStringLiteral("STOKDURUM")));

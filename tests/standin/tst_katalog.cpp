@@ -335,6 +335,7 @@ private slots:
         QTest::newRow("alt grup 2") << K({{"ALTGRUP2", "OES"}}) << QStringList{A1} << QStringList{A2};
         QTest::newRow("araç marka ve model") << K({{"ARACMARKA", "FIAT"}, {"ARACMODEL", "DOBLO"}}) << QStringList{A1, A2, A5, A6}
                                              << QStringList{A3};
+        QTest::newRow("araç modeli tek başına") << K({{"ARACMODEL", "DOBLO"}}) << QStringList{A1, A2, A5, A6} << QStringList{A3};
         QTest::newRow("araç ikinci modeli") << K({{"ARACMARKA", "FIAT"}, {"ARACMODEL", "LINEA"}}) << QStringList{A1}
                                             << QStringList{A2};
         QTest::newRow("araç markası tek satır") << K({{"ARACMARKA", "FORD"}}) << QStringList{A3, A7, A8} << QStringList{A1};
@@ -682,6 +683,20 @@ private slots:
         QString sql;
         QCOMPARE(planla(K({{"METIN", "şişe"}}), Standin::KatalogPlani::Sec, &sql), QStringList{A5});
         QVERIFY(!sql.contains(QStringLiteral("sira AS MATERIALIZED")));
+    }
+
+    void modelIkiMarkada()
+    {
+        veriDegisecek();
+        // The same model name under a second make: the model alone finds both makes' parts.
+        calistir(QStringLiteral("INSERT INTO tb_aracmodel (arac_marka, arac_model) VALUES ('TOFAŞ', 'DOBLO')"));
+        calistir(QStringLiteral("INSERT INTO tb_stokarac (arac_marka, arac_model, stok_kodu) VALUES ('TOFAŞ', 'DOBLO', :s)"),
+                 {{QStringLiteral("s"), A3}});
+        const QVariantMap k = K({{"ARACMODEL", "DOBLO"}});
+        const QStringList kodlar = ara(k).kodlar;
+        QVERIFY(kodlar.contains(A3));
+        QVERIFY(kodlar.contains(A1));
+        QCOMPARE(kodlar, beklenen(katalog(), k));
     }
 
     void aramaIndeksiVeriyleBirlikte()
