@@ -274,7 +274,6 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     int metinYeri = -1;      // the text criterion among kosullar
     Parca metinSirali;       // the text criterion tested row by row
     Parca tahmin;            // the text's matches, for counting them
-    QStringList metinSecimleri;   // the statements that give them
     auto filtre = [&](Surucu kendi) { return surucu == kendi ? QString() : QStringLiteral("+"); };
 
     if (!muadil.isEmpty()) {
@@ -333,7 +332,6 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                                    : QStringLiteral("s.rowid IN (%1)").arg(secimler.join(QStringLiteral(" UNION ALL ")));
         metinSirali.sql = satirda.isEmpty() ? QStringLiteral("0") : satirda.join(QStringLiteral(" OR "));
         metinYeri = int(kosullar.size());
-        metinSecimleri = secimler;
         kosullar << p;
         if (!secimler.isEmpty())
             tahmin = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
@@ -456,8 +454,8 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     // its matches. Only the text alone (and the customers' visibility) is judged so: other
     // criteria could leave few of those matches. How many rows the reading may cost is bounded;
     // a text whose matches lie further on falls back to the index.
-    qint64 okunacak = -1;    // rows read in code order at most; -1: the whole catalogue
-    bool kodSirasi = plan == KatalogPlani::KodSirasi;
+    const bool kodSirasi = plan == KatalogPlani::KodSirasi;
+    Parca okunmus;           // the rows an ordered reading found, when it found enough
     const bool yalnizMetin = surucu == Surucu::Metin && kosullar.size() == (personel ? 1 : 2);
     if (plan == KatalogPlani::Sec && yalnizMetin && !tahmin.sql.isEmpty() && call.db.isOpen()) {
         QSqlQuery q(call.db);
@@ -490,36 +488,37 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                 q.finish();
             }
         }
+        // The ordered reading itself, bounded; the rows it found go into the statement. Fewer
+        // than the limit within the bound: the matches lie further on, the index serves better.
         if (genis) {
-            kodSirasi = true;
-            okunacak = sinir;
+            const Parca p = koddaOku(sinir);
+            if (q.prepare(QStringLiteral("%1 LIMIT %2").arg(p.sql).arg(KatalogSatirSiniri))) {
+                for (const QVariant& v : p.degerler)
+                    q.addBindValue(v);
+                QJsonArray bulunan;
+                if (q.exec())
+                    while (q.next())
+                        bulunan.append(QJsonArray{q.value(0).toLongLong(), q.value(1).toString()});
+                q.finish();
+                if (bulunan.size() == KatalogSatirSiniri) {
+                    okunmus.sql = QStringLiteral("SELECT json_extract(value, '$[0]') AS rid, json_extract(value, '$[1]') AS kod"
+                                                 " FROM json_each(?)");
+                    okunmus.degerler << QString::fromUtf8(QJsonDocument(bulunan).toJson(QJsonDocument::Compact));
+                }
+            }
         }
     }
-    if (!kodSirasi || metinYeri < 0) {
+    if (!okunmus.sql.isEmpty()) {
+        sec.sql = QStringLiteral("sec AS MATERIALIZED (%1)").arg(okunmus.sql);
+        sec.degerler = okunmus.degerler;
+    } else if (!kodSirasi || metinYeri < 0) {
         const Parca p = indeksSecimi(kosullar);
         sec.sql = QStringLiteral("sec AS MATERIALIZED (%1)").arg(p.sql);
         sec.degerler = p.degerler;
     } else {
-        const Parca p = koddaOku(okunacak);
-        sec.sql = QStringLiteral("sira AS MATERIALIZED (%1 LIMIT %2)").arg(p.sql).arg(KatalogSatirSiniri);
+        const Parca p = koddaOku(-1);
+        sec.sql = QStringLiteral("sec AS MATERIALIZED (%1 LIMIT %2)").arg(p.sql).arg(KatalogSatirSiniri);
         sec.degerler = p.degerler;
-        if (okunacak < 0) {
-            sec.sql += QStringLiteral(",\nsec AS MATERIALIZED (SELECT rid, kod FROM sira)");
-        } else {
-            // Too few within the bound: the index after all. Each statement of the text's matches
-            // carries the test itself, so that none of them reads anything when the ordered
-            // reading sufficed (SQLite tests a constant condition before its loop).
-            QList<Parca> geriKosullar = kosullar;
-            QStringList kosullu;
-            for (const QString& secim : metinSecimleri)
-                kosullu << secim + QStringLiteral(" AND (SELECT count(*) FROM sira) < %1").arg(KatalogSatirSiniri);
-            geriKosullar[metinYeri].sql = QStringLiteral("s.rowid IN (%1)").arg(kosullu.join(QStringLiteral(" UNION ALL ")));
-            const Parca geri = indeksSecimi(geriKosullar);
-            sec.sql += QStringLiteral(",\nsec AS MATERIALIZED (SELECT rid, kod FROM sira WHERE (SELECT count(*) FROM sira) >= %1"
-                                      " UNION ALL SELECT rid, kod FROM (%2))")
-                           .arg(KatalogSatirSiniri).arg(geri.sql);
-            sec.degerler << geri.degerler;
-        }
     }
 
     // The customer's discount terms and price multiplier; one row even for an unknown customer.

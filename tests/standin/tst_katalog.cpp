@@ -675,14 +675,14 @@ private slots:
                 QCOMPARE(model.size(), Standin::KatalogSatirSiniri);
                 QString sql;
                 QCOMPARE(planla(k, Standin::KatalogPlani::Sec, &sql), model);
-                QVERIFY2(sql.contains(QStringLiteral("sira AS MATERIALIZED")), m);
+                QVERIFY2(sql.contains(QStringLiteral("sec AS MATERIALIZED (SELECT json_extract")), m);
                 QCOMPARE(ara(k).kodlar, model);
             }
         }
         // A narrow text keeps the index.
         QString sql;
         QCOMPARE(planla(K({{"METIN", "şişe"}}), Standin::KatalogPlani::Sec, &sql), QStringList{A5});
-        QVERIFY(!sql.contains(QStringLiteral("sira AS MATERIALIZED")));
+        QVERIFY(!sql.contains(QStringLiteral("json_extract")));
     }
 
     void modelIkiMarkada()
