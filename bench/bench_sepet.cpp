@@ -3,6 +3,9 @@
 // statements the stand-in procedure runs (prepared QSqlQuery, same values). The lines are products
 // spread evenly over the whole catalogue in code order, not neighbours. Reports median, p95 and
 // worst of each and the ratio of the medians.
+// It also times the whole "Sipariş Gönder" action as the basket page runs it (customer reload,
+// basket reload, checks, the order-information form answered at once by the dialog responder,
+// the order, the basket reload after it), without the time a user spends in its dialogs.
 // Usage: bench_sepet <folder with sirket.db and netsis.db> [lines] [rounds]
 // (build/bench/bench_demoveri <folder> milyon writes such a folder). The data is left as found:
 // customer B1001's basket rows are set aside for the run and put back unchanged, and only the
@@ -11,11 +14,22 @@
 #include "standin/Standin.h"
 
 #include "base/Database.h"
+#include "base/DialogResponder.h"
+#include "base/Kurulum.h"
+#include "base/MainWindowLink.h"
+#include "base/TProgramUser.h"
+#include "base/TProperties.h"
+#include "basket/SepetKaynagi.h"
+#include "basket/SepetSayfasi.h"
+#include "basket/SiparisGonderimi.h"
+#include "basket/TfrmSiparisBilgi.h"
 #include "base/DbError.h"
 #include "base/Query.h"
 #include "base/Transaction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -253,6 +267,44 @@ void siparisCiplak()
     tx.commit();
 }
 
+// ---- the whole action ----
+
+// The basket page as the order submission sees it: its load is the page's own call.
+class Sepet : public SepetKaynagi, public MainWindowLink {
+public:
+    explicit Sepet(const TProgramUser& k) : m_k(k) {}
+
+    void showCustomer(const QString&, const QStringList&) override {}
+    void customerChanged() override { actSepetOpenExecute(); }
+    int basketRowCount() override { return m_satir; }
+    void bekleyenDuzenlemeyiKaydet() override {}
+    void actSepetOpenExecute() override
+    {
+        m_yuklendi = false;
+        Query q;
+        SepetSayfasi::sepetCagrisi(q, m_k, true);
+        int n = 0;
+        for (q.open(); !q.eof(); q.next())
+            ++n;
+        m_genel = q.output(QStringLiteral("@BRUTTUTAR")).toDouble() - q.output(QStringLiteral("@TOPLAMISK")).toDouble()
+                  + q.output(QStringLiteral("@KDV")).toDouble();
+        m_satir = n;
+        m_yuklendi = true;
+    }
+    bool sepetYuklendi() const override { return m_yuklendi; }
+    bool sepetDolu() const override { return m_yuklendi && m_satir > 0; }
+    bool tumSepet() const override { return true; }
+    double genelToplam() const override { return m_genel; }
+    QString siparisNotu() const override { return QStringLiteral("bench"); }
+    void notuTemizle() override {}
+
+private:
+    const TProgramUser& m_k;
+    bool m_yuklendi = false;
+    int m_satir = 0;
+    double m_genel = 0;
+};
+
 template <typename F>
 double olc(F&& f)
 {
@@ -280,7 +332,10 @@ void yaz(const char* ad, const std::vector<double>& katman, const std::vector<do
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The order-information form is a widget; it is never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "kullanım: bench_sepet <klasör> [satır] [tur]\n");
@@ -318,10 +373,52 @@ int main(int argc, char** argv)
             sepetiDoldur(urunler);
             siparisC.push_back(olc(siparisCiplak));
         }
+        // The whole action: the salesperson sends the dealer's basket (a dealer's 200 lines pass
+        // its risk limit and go to the payment page instead), every dialog answered at once (the
+        // order-information form: cargo, OK).
+        DialogResponder cevap;
+        DialogResponder::install(&cevap);
+        const auto bilgiFormu = [](QDialog& d) {
+            auto& f = static_cast<TfrmSiparisBilgi&>(d);
+            f.cmbSevkSekli->setCurrentIndex(qMax(0, f.cmbSevkSekli->findText(QStringLiteral("KARGO"))));
+            f.btnTamam->click();
+            return f.result();
+        };
+        TProperties profil{Kurulum{}};
+        TProgramUser kullanici;
+        kullanici.CariKodu = Cari;
+        kullanici.Plasiyermi = QStringLiteral("E");
+        kullanici.PlasiyerKodu = QStringLiteral("01");
+        kullanici.KullaniciTipi = 1;
+        kullanici.TerninalNo = 1;
+        Sepet sepet(kullanici);
+        kullanici.setMainWindow(&sepet);
+        kullanici.MusteriYukle(Cari);
+        kullanici.SiparisGecebilme = true;
+        QComboBox subeler;
+        subeler.addItem(QStringLiteral("Merkez Depo"), QStringLiteral("01"));
+        subeler.setItemData(0, 1, Qt::UserRole + 1);
+        SiparisGonderimi gonderim(profil, kullanici, sepet, &subeler, nullptr);
+        std::vector<double> gonder;
+        for (int i = 0; i < tur; ++i) {
+            sepetiDoldur(urunler);
+            cevap.clear();
+            cevap.onDialog(QStringLiteral("TfrmSiparisBilgi"), bilgiFormu);
+            gonder.push_back(olc([&] { gonderim.actHemenSiparisExecute(); }));
+            const QStringList mesajlar = cevap.messageTexts();
+            if (mesajlar.isEmpty() || !mesajlar.last().startsWith(SiparisGonderimi::BasariylaKaydedildi))
+                throw DbError(DbError::Kind::Statement, QStringLiteral("sipariş gönderilemedi: %1 %2")
+                                                            .arg(mesajlar.join(QStringLiteral(" | ")), cevap.problems()));
+        }
+        kullanici.setMainWindow(nullptr);
+        DialogResponder::uninstall();
+
         std::printf("satir=%d okunan=%d tur=%d ilk_urun=%s son_urun=%s\n", satir, okunan, tur,
                     qPrintable(urunler.value(0)), qPrintable(urunler.value(urunler.size() - 1)));
         yaz("ap_Sepet", sepetK, sepetC);
         yaz("ap_SiparisKaydetDepo", siparisK, siparisC);
+        std::printf("%-20s ms: medyan=%.1f p95=%.1f en_kotu=%.1f (hedef <= 100, iletişim kutuları olmadan)\n", "Sipariş Gönder",
+                    yuzdelik(gonder, 0.5), yuzdelik(gonder, 0.95), yuzdelik(gonder, 1.0));
     } catch (const DbError& e) {
         std::fprintf(stderr, "hata: %s\n", qPrintable(e.message()));
         sonuc = 1;

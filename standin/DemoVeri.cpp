@@ -3,6 +3,7 @@
 #include "DemoResimleri.h"
 #include "FinansVeri.h"
 #include "TahsilatVeri.h"
+#include "GecmisVeri.h"
 #include "SiparisVeri.h"
 #include "erp/ErpSchema.h"
 
@@ -855,6 +856,21 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
         u.kod = QStringLiteral("%1-%2").arg(QString::fromUtf8(Markalar[t.marka][0])).arg(t.no, 7, 10, QLatin1Char('0'));
         const Parca& parca = g.parcalar.at(t.parca);
         u.ad = parca.ad + QLatin1Char(' ') + QString::fromUtf8(Araclar[t.arac]);
+        if (boyut == VeriBoyutu::Milyon) {
+            // A catalogue of a million names says more than part and vehicle: body, gearbox,
+            // emission class, model years, kit contents.
+            static const char* const ekler[] = {
+                "KOMPLE", "SETİ", "SENSÖRLÜ", "ABS'Lİ", "KLİMALI", "TAKIM", "ORİJİNAL TİP", "GÜÇLENDİRİLMİŞ", "UZUN ŞASE",
+                "OTOMATİK VİTES", "MANUEL VİTES", "EURO 5", "EURO 6", "STATION WAGON", "SEDAN", "HATCHBACK", "PANELVAN",
+                "COMBI", "SPORT", "CONFORT", "HAVALI", "MEKANİK", "ELEKTRONİK", "SOĞUK İKLİM"};
+            const quint64 e = ek(21);
+            if (e % 5 < 3)
+                u.ad += QLatin1Char(' ') + QString::fromUtf8(ekler[e / 5 % (sizeof(ekler) / sizeof(ekler[0]))]);
+            if (e / 200 % 5 < 3) {
+                const int bas = 2004 + int(e / 1000 % 17);
+                u.ad += QStringLiteral(" %1-%2").arg(bas).arg(bas + 3 + int(e / 20000 % 6));
+            }
+        }
         u.uretici = QStringLiteral("%1 %2 %3").arg(t.uretici[0]).arg(t.uretici[1]).arg(t.uretici[2]);
         u.marka = QString::fromUtf8(Markalar[t.marka][0]);
         u.grup = QString::fromUtf8(g.kod) + QStringLiteral("%1").arg(t.parca + 1, 2, 10, QLatin1Char('0'));
@@ -974,6 +990,8 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
         mesajVerisiYukle(sirket);
         bannerDemoVerisiYukle(sirket);
     }
+    if (boyut == VeriBoyutu::Milyon)
+        ticaretGecmisiYukle(sirket, erp, musteriSayisi);
 }
 
 } // namespace Standin

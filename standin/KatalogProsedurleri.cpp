@@ -30,6 +30,73 @@ QString kodNormal(const QString& kod)
 
 namespace {
 
+// A word as the full-text index keeps it: lower case without accents. Names are mostly plain
+// capitals after the Turkish folding, so those skip the decomposition.
+QString kelimeSadelestir(const QString& kelime)
+{
+    bool duz = true;
+    for (const QChar c : kelime)
+        duz = duz && c.unicode() < 0x80;
+    if (duz)
+        return kelime.toLower();
+    QString sade;
+    for (const QChar c : kelime.normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            sade += c;
+    return sade.toLower();
+}
+
+// Calls `kelime` with each word of the folded text until it returns true.
+template<typename F>
+bool kelimelerde(const QString& metin, F kelime)
+{
+    const QString katli = SqliteCompat::foldTurkish(metin);
+    const int n = int(katli.size());
+    for (int i = 0; i < n;) {
+        if (!katli.at(i).isLetterOrNumber()) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && katli.at(j).isLetterOrNumber())
+            ++j;
+        if (kelime(kelimeSadelestir(katli.mid(i, j - i))))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList adKelimeleri(const QString& metin)
+{
+    QStringList out;
+    kelimelerde(metin, [&out](const QString& k) {
+        out << k;
+        return false;
+    });
+    return out;
+}
+
+bool adEslesir(const QString& ad, const QStringList& arananlar)
+{
+    if (arananlar.isEmpty() || arananlar.size() > 31)
+        return false;
+    const quint32 hepsi = (quint32(1) << arananlar.size()) - 1;
+    quint32 bulunan = 0;
+    return kelimelerde(ad, [&](const QString& k) {
+        for (int i = 0; i < arananlar.size(); ++i) {
+            const QString& a = arananlar.at(i);
+            if (a.size() > 1 ? k.startsWith(a) : k == a)
+                bulunan |= quint32(1) << i;
+        }
+        return bulunan == hepsi;
+    });
+}
+
+namespace {
+
 // A text t starts with p exactly when p <= t < p + this character (no character sorts above it).
 const QString& enBuyukKarakter()
 {
@@ -78,25 +145,15 @@ QString durumFiltresi(const QString& deger)
     return QStringLiteral("-");
 }
 
+// The typed words the search looks for in names, at most eight.
+QStringList arananKelimeler(const QString& metin) { return adKelimeleri(metin).mid(0, 8); }
+
 // The words of a typed text as a full-text query: every word must begin a word of the name.
 // One-letter words must match whole words, or "A" alone would match half the catalogue.
-QString kelimeSorgusu(const QString& metin)
+QString kelimeSorgusu(const QStringList& kelimeler)
 {
-    const QString katli = SqliteCompat::foldTurkish(metin);
-    QStringList kelimeler;
-    QString kelime;
-    for (const QChar c : katli) {
-        if (c.isLetterOrNumber()) {
-            kelime += c;
-        } else if (!kelime.isEmpty()) {
-            kelimeler << kelime;
-            kelime.clear();
-        }
-    }
-    if (!kelime.isEmpty())
-        kelimeler << kelime;
     QStringList terimler;
-    for (const QString& k : kelimeler.mid(0, 8))
+    for (const QString& k : kelimeler)
         terimler << (k.size() > 1 ? QStringLiteral("\"%1\"*").arg(k) : QStringLiteral("\"%1\"").arg(k));
     return terimler.join(QLatin1Char(' '));
 }
@@ -162,7 +219,7 @@ enum class Surucu { Tumu, Muadil, Tamamlayici, Metin, Arac, Marka, Grup, Kampany
 
 } // namespace
 
-KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun)
+KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun, KatalogPlani plan)
 {
     const QString metin = call.text(QStringLiteral("METIN")).trimmed();
     const QString marka = call.text(QStringLiteral("MARKA")).trimmed();
@@ -170,8 +227,25 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     const QString anaGrup = onek(call.text(QStringLiteral("ANAGRUP")));
     const QString altGrup1 = onek(call.text(QStringLiteral("ALTGRUP1")));
     const QString altGrup2 = call.text(QStringLiteral("ALTGRUP2")).trimmed();
-    const QString aracMarka = call.text(QStringLiteral("ARACMARKA")).trimmed();
+    QString aracMarka = call.text(QStringLiteral("ARACMARKA")).trimmed();
     const QString aracModel = call.text(QStringLiteral("ARACMODEL")).trimmed();
+    if (aracMarka.isEmpty() && !aracModel.isEmpty() && call.db.isOpen()) {
+        // A model alone stands for the makes that have it; with one make (the usual case) the
+        // vehicle links are read in code order for that make and model and stop at the limit,
+        // instead of collecting every link of the model.
+        QSqlQuery q(call.db);
+        q.setForwardOnly(true);
+        QStringList markalar;
+        if (q.prepare(QStringLiteral("SELECT arac_marka FROM tb_aracmodel WHERE arac_model = ? LIMIT 2"))) {
+            q.addBindValue(aracModel);
+            if (q.exec())
+                while (q.next())
+                    markalar << q.value(0).toString();
+        }
+        q.finish();
+        if (markalar.size() == 1)
+            aracMarka = markalar.first();
+    }
     const QString muadil = call.text(QStringLiteral("MUADIL")).trimmed();
     const QString tamamlayici = call.text(QStringLiteral("TAMAMLAYICI")).trimmed();
     const QString durum = durumFiltresi(call.text(QStringLiteral("STOKDURUM")));
@@ -197,6 +271,9 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     else if (!altGrup2.isEmpty()) surucu = Surucu::AltGrup2;
 
     QList<Parca> kosullar;
+    int metinYeri = -1;      // the text criterion among kosullar
+    Parca metinSirali;       // the text criterion tested row by row
+    Parca tahmin;            // the text's matches, for counting them
     auto filtre = [&](Surucu kendi) { return surucu == kendi ? QString() : QStringLiteral("+"); };
 
     if (!muadil.isEmpty()) {
@@ -227,6 +304,9 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         const QString n2 = SqliteCompat::foldTurkish(n1);
         if (!n2.isEmpty() && n2 != n1)
             normaller << n2;
+        // The same test row by row, for reading the catalogue in code order: the cheap column
+        // comparisons first, the OEM numbers last.
+        QStringList satirda;
         for (const QString& n : normaller) {
             const QString son = n + enBuyukKarakter();
             secimler << QStringLiteral("SELECT x.rowid FROM tb_stoksabit x WHERE x.kod_norm >= ? AND x.kod_norm < ?")
@@ -234,15 +314,27 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                      << QStringLiteral("SELECT x.rowid FROM tb_stokoem o JOIN tb_stoksabit x ON x.stok_kodu = o.stok_kodu"
                                        " WHERE o.oem_norm >= ? AND o.oem_norm < ?");
             p.degerler << n << son << n << son << n << son;
+            satirda << QStringLiteral("s.kod_norm >= ? AND s.kod_norm < ?") << QStringLiteral("s.uretici_norm >= ? AND s.uretici_norm < ?");
+            metinSirali.degerler << n << son << n << son;
         }
-        const QString kelimeler = kelimeSorgusu(metin);
-        if (!kelimeler.isEmpty()) {
+        const QStringList aranan = arananKelimeler(metin);
+        if (!aranan.isEmpty()) {
             secimler << QStringLiteral("SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?");
-            p.degerler << kelimeler;
+            p.degerler << kelimeSorgusu(aranan);
+            satirda << QStringLiteral("standin_ad_eslesir(s.stok_adi, ?)");
+            metinSirali.degerler << aranan.join(QLatin1Char(' '));
+        }
+        for (const QString& n : normaller) {
+            satirda << QStringLiteral("EXISTS (SELECT 1 FROM tb_stokoem o WHERE o.stok_kodu = s.stok_kodu AND o.oem_norm >= ? AND o.oem_norm < ?)");
+            metinSirali.degerler << n << n + enBuyukKarakter();
         }
         p.sql = secimler.isEmpty() ? QStringLiteral("0")
                                    : QStringLiteral("s.rowid IN (%1)").arg(secimler.join(QStringLiteral(" UNION ALL ")));
+        metinSirali.sql = satirda.isEmpty() ? QStringLiteral("0") : satirda.join(QStringLiteral(" OR "));
+        metinYeri = int(kosullar.size());
         kosullar << p;
+        if (!secimler.isEmpty())
+            tahmin = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
     }
     if (!marka.isEmpty()) {
         const QString katli = SqliteCompat::foldTurkish(marka);
@@ -328,14 +420,106 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         kaynak = QStringLiteral("tb_stoksabit s");
         break;
     }
-    QStringList nerede;
-    for (const Parca& p : kosullar) {
-        nerede << QLatin1Char('(') + p.sql + QLatin1Char(')');
-        sec.degerler << p.degerler;
+    const auto kosulMetni = [](const QList<Parca>& liste, QVariantList& degerler) {
+        QStringList nerede;
+        for (const Parca& p : liste) {
+            nerede << QLatin1Char('(') + p.sql + QLatin1Char(')');
+            degerler << p.degerler;
+        }
+        return nerede.isEmpty() ? QStringLiteral("1") : nerede.join(QStringLiteral(" AND "));
+    };
+    const auto indeksSecimi = [&](const QList<Parca>& liste) {
+        Parca p;
+        p.sql = QStringLiteral("SELECT s.rowid AS rid, s.stok_kodu AS kod FROM %1 WHERE %2%3 ORDER BY %4 LIMIT %5")
+                    .arg(kaynak, kosulMetni(liste, p.degerler), grupla, sira)
+                    .arg(KatalogSatirSiniri);
+        return p;
+    };
+    const auto koddaOku = [&](qint64 satir) {
+        // The ordered reading is a subquery with its own LIMIT, so that SQLite neither flattens it
+        // nor sorts its rows again: they come in code order and the outer LIMIT stops the reading.
+        QList<Parca> satirKosullari = kosullar;
+        satirKosullari[metinYeri] = metinSirali;
+        Parca p;
+        p.sql = QStringLiteral("SELECT s.rid AS rid, s.stok_kodu AS kod FROM"
+                               " (SELECT rowid AS rid, stok_kodu, stok_adi, kod_norm, uretici_norm, bayi_gorsun, marka_kodu, grup_kodu,"
+                               " alt_grup2, kampanya, yeni, durum_kodu, MUADILID FROM tb_stoksabit ORDER BY stok_kodu LIMIT %1) s"
+                               " WHERE %2")
+                    .arg(satir).arg(kosulMetni(satirKosullari, p.degerler));
+        return p;
+    };
+
+    // A text that matches a good part of the catalogue ("1", "1.6", one letter) is cheaper read
+    // in code order, each product tested, stopping at the limit, than collecting and sorting all
+    // its matches. Only the text alone (and the customers' visibility) is judged so: other
+    // criteria could leave few of those matches. How many rows the reading may cost is bounded;
+    // a text whose matches lie further on falls back to the index.
+    const bool kodSirasi = plan == KatalogPlani::KodSirasi;
+    Parca okunmus;           // the rows an ordered reading found, when it found enough
+    const bool yalnizMetin = surucu == Surucu::Metin && kosullar.size() == (personel ? 1 : 2);
+    if (plan == KatalogPlani::Sec && yalnizMetin && !tahmin.sql.isEmpty() && call.db.isOpen()) {
+        QSqlQuery q(call.db);
+        q.setForwardOnly(true);
+        const qint64 urun = q.exec(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM tb_stoksabit")) && q.next()
+                                ? q.value(0).toLongLong() : 0;
+        q.finish();
+        // From one match in thirty products on, reading in code order may win ...
+        const qint64 esik = qMax<qint64>(2 * KatalogSatirSiniri, urun / 30);
+        const qint64 sinir = 2 * KatalogSatirSiniri * qMax<qint64>(1, urun / esik);
+        bool genis = false;
+        if (urun > esik && q.prepare(QStringLiteral("SELECT count(*) FROM (%1 LIMIT ?)").arg(tahmin.sql))) {
+            for (const QVariant& v : tahmin.degerler)
+                q.addBindValue(v);
+            q.addBindValue(esik);
+            genis = q.exec() && q.next() && q.value(0).toLongLong() >= esik;
+            q.finish();
+        }
+        // ... when the matches are not all further on: codes begin with the brand, and a word
+        // of a few brands' parts may lie wholly at the end. The first products in code order
+        // must promise the limit within the rows the reading may take.
+        const qint64 ornek = qBound(qint64(100), urun / 10, qint64(2000));
+        if (genis) {
+            const Parca p = koddaOku(ornek);
+            genis = false;
+            if (q.prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(p.sql))) {
+                for (const QVariant& v : p.degerler)
+                    q.addBindValue(v);
+                genis = q.exec() && q.next() && 2 * q.value(0).toLongLong() * sinir >= 3 * KatalogSatirSiniri * ornek;
+                q.finish();
+            }
+        }
+        // The ordered reading itself, bounded; the rows it found go into the statement. Fewer
+        // than the limit within the bound: the matches lie further on, the index serves better.
+        if (genis) {
+            const Parca p = koddaOku(sinir);
+            if (q.prepare(QStringLiteral("%1 LIMIT %2").arg(p.sql).arg(KatalogSatirSiniri))) {
+                for (const QVariant& v : p.degerler)
+                    q.addBindValue(v);
+                QJsonArray bulunan;
+                if (q.exec())
+                    while (q.next())
+                        bulunan.append(QJsonArray{q.value(0).toLongLong(), q.value(1).toString()});
+                q.finish();
+                if (bulunan.size() == KatalogSatirSiniri) {
+                    okunmus.sql = QStringLiteral("SELECT json_extract(value, '$[0]') AS rid, json_extract(value, '$[1]') AS kod"
+                                                 " FROM json_each(?)");
+                    okunmus.degerler << QString::fromUtf8(QJsonDocument(bulunan).toJson(QJsonDocument::Compact));
+                }
+            }
+        }
     }
-    sec.sql = QStringLiteral("SELECT s.rowid AS rid, s.stok_kodu AS kod FROM %1 WHERE %2%3 ORDER BY %4 LIMIT %5")
-                  .arg(kaynak, nerede.isEmpty() ? QStringLiteral("1") : nerede.join(QStringLiteral(" AND ")), grupla, sira)
-                  .arg(KatalogSatirSiniri);
+    if (!okunmus.sql.isEmpty()) {
+        sec.sql = QStringLiteral("sec AS MATERIALIZED (%1)").arg(okunmus.sql);
+        sec.degerler = okunmus.degerler;
+    } else if (!kodSirasi || metinYeri < 0) {
+        const Parca p = indeksSecimi(kosullar);
+        sec.sql = QStringLiteral("sec AS MATERIALIZED (%1)").arg(p.sql);
+        sec.degerler = p.degerler;
+    } else {
+        const Parca p = koddaOku(-1);
+        sec.sql = QStringLiteral("sec AS MATERIALIZED (%1 LIMIT %2)").arg(p.sql).arg(KatalogSatirSiniri);
+        sec.degerler = p.degerler;
+    }
 
     // The customer's discount terms and price multiplier; one row even for an unknown customer.
     const Parca kosul{QStringLiteral(
@@ -352,12 +536,13 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     const Parca alim{QStringLiteral(
                          "SELECT kod, MAX(tarih >= ?) AS bu_yil, MAX(tarih < ?) AS gecen_yil FROM ("
                          " SELECT STOK_KODU AS kod, STHAR_TARIH AS tarih FROM TBLSIPATRA"
-                         "  WHERE STHAR_ACIKLAMA = ? AND STHAR_GCKOD = 'C' AND STHAR_TARIH >= ?"
-                         "  AND STOK_KODU IN (SELECT kod FROM sec)"
+                         "  WHERE STHAR_ACIKLAMA = ? AND STOK_KODU IN (SELECT kod FROM sec) AND STHAR_GCKOD = 'C'"
+                         "  AND STHAR_TARIH >= ?"
                          " UNION ALL"
-                         " SELECT d.stok_kodu, o.tarih FROM tb_siparis o JOIN tb_siparisdetay d ON d.siparis_no = o.siparis_no"
-                         "  WHERE o.cari_kodu = ? AND o.onaylanmis <> 'S' AND o.tarih >= ?"
-                         "  AND d.stok_kodu IN (SELECT kod FROM sec)"
+                         // Per product found: a large dealer has thousands of orders.
+                         " SELECT d.stok_kodu, o.tarih FROM tb_siparisdetay d CROSS JOIN tb_siparis o"
+                         "  WHERE d.stok_kodu IN (SELECT kod FROM sec) AND o.siparis_no = d.siparis_no"
+                         "  AND o.cari_kodu = ? AND o.onaylanmis <> 'S' AND o.tarih >= ?"
                          ") GROUP BY kod"),
                      {yilBasi, yilBasi, cari, gecenYilBasi, cari, gecenYilBasi}};
 
@@ -444,7 +629,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     KatalogSorgusu out;
     out.sql = QStringLiteral(
                   "WITH kosul AS MATERIALIZED (%1),\n"
-                  "sec AS MATERIALIZED (%2),\n"
+                  "%2,\n"
                   "alim AS MATERIALIZED (%3),\n"
                   "sepet AS MATERIALIZED (%4)\n"
                   "SELECT %5\n"

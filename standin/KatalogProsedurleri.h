@@ -21,10 +21,24 @@ struct KatalogSorgusu {
 // The statement of a search call: `call` carries METIN, MARKA, CARIKOD, ANAGRUP, ALTGRUP1, ALTGRUP2,
 // ARACMARKA, ARACMODEL, MUADIL, TAMAMLAYICI, STOKDURUM, KMP, YENI, ISPLASIYER as the program
 // sends them; `resimli` adds the picture column STOK_IMG; `bugun` decides "this year" for the
-// purchase marks.
-KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun);
+// purchase marks. With Sec it may count the text's matches on call.db first.
+// The procedure picks how the rows are read (Sec): a text matching a good part of the catalogue
+// reads products in code order, anything else through the index of its most selective criterion.
+// The other two force one way; both must give the same rows.
+enum class KatalogPlani { Sec, Indeks, KodSirasi };
+KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun,
+                                   KatalogPlani plan = KatalogPlani::Sec);
 
 // A part number as the search compares it: upper-cased, without spaces, dots, dashes and slashes.
 QString kodNormal(const QString& kod);
+
+// The words of a text as the full-text index of product names keeps them: folded the Turkish
+// way, cut at anything but letters and digits, lower case without accents.
+QStringList adKelimeleri(const QString& metin);
+
+// What the full-text match of the typed words gives for one name, without the index: every typed
+// word begins a word of the name, a one-character word is a whole word. The typed words as
+// adKelimeleri gives them.
+bool adEslesir(const QString& ad, const QStringList& arananlar);
 
 } // namespace Standin

@@ -179,6 +179,9 @@ QStringList schemaStatements()
     s << createTable(QStringLiteral("TBLSIPATRA"), lineColumns() + orderLineExtra());
     s << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IX_SIPATRA_KALEM ON TBLSIPATRA (STHAR_FTIRSIP, FISNO, STRA_SIPKONT)");
     s << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_SIPATRA_CARI ON TBLSIPATRA (STHAR_ACIKLAMA, SUBE_KODU)");
+    // What one customer ordered of given products (the search's purchase marks), without
+    // reading all of a large dealer's lines.
+    s << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_SIPATRA_CARI_STOK ON TBLSIPATRA (STHAR_ACIKLAMA, STOK_KODU, STHAR_GCKOD, STHAR_TARIH)");
     s << createTable(QStringLiteral("TBLSTHAR"), lineColumns() + movementLineExtra());
     s << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STHAR_FIS ON TBLSTHAR (STHAR_FTIRSIP, FISNO)");
     s << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STHAR_SIPNUM ON TBLSTHAR (STHAR_SIPNUM, STRA_SIPKONT)");

@@ -67,6 +67,8 @@ CREATE TABLE IF NOT EXISTS tb_siparisdetay (
 );
 
 CREATE INDEX IF NOT EXISTS ix_siparisdetay_siparis ON tb_siparisdetay (siparis_no, sira);
+-- The orders a product appears in (the search's purchase marks read them per product found).
+CREATE INDEX IF NOT EXISTS ix_siparisdetay_stok ON tb_siparisdetay (stok_kodu, siparis_no);
 
 -- Payment requests: an order waiting for its payment on the distributor's web page.
 CREATE TABLE IF NOT EXISTS tb_odemeistek (

@@ -16,6 +16,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -39,7 +42,7 @@ struct Sonuc {
 
 // A search as the search page sends it: every parameter present, texts empty and flags false
 // unless the case sets them; the customer is B1001.
-Sonuc ara(const QVariantMap& kriter, const QString& prosedur = QStringLiteral("ap_Liste"))
+QVariantMap tamKriter(const QVariantMap& kriter)
 {
     QVariantMap d = {
         {QStringLiteral("METIN"), QString()}, {QStringLiteral("MARKA"), QString()}, {QStringLiteral("CARIKOD"), QStringLiteral("B1001")},
@@ -50,6 +53,12 @@ Sonuc ara(const QVariantMap& kriter, const QString& prosedur = QStringLiteral("a
     };
     for (auto it = kriter.cbegin(); it != kriter.cend(); ++it)
         d.insert(it.key(), it.value());
+    return d;
+}
+
+Sonuc ara(const QVariantMap& kriter, const QString& prosedur = QStringLiteral("ap_Liste"))
+{
+    const QVariantMap d = tamKriter(kriter);
     Query q;
     q.sql(QStringLiteral("EXEC ") + prosedur + AramaMetni);
     for (auto it = d.cbegin(); it != d.cend(); ++it)
@@ -65,6 +74,30 @@ Sonuc ara(const QVariantMap& kriter, const QString& prosedur = QStringLiteral("a
         s.kodlar << q.text(QStringLiteral("stok_kodu"));
     }
     return s;
+}
+
+// The search statement with a given way of reading the rows, run bare: the product codes it gives.
+QStringList planla(const QVariantMap& kriter, Standin::KatalogPlani plan, QString* sql = nullptr)
+{
+    ProcedureCall call;
+    call.params = tamKriter(kriter);
+    call.db = Database::connection(Database::Sirket);
+    const Standin::KatalogSorgusu s = Standin::katalogAramaSorgusu(call, false, Clock::today(), plan);
+    if (sql)
+        *sql = s.sql;
+    QSqlQuery q(call.db);
+    q.setForwardOnly(true);
+    if (!q.prepare(s.sql))
+        throw DbError(DbError::Kind::Statement, q.lastError().text(), s.sql);
+    for (const QVariant& v : s.degerler)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(DbError::Kind::Statement, q.lastError().text(), s.sql);
+    QStringList kodlar;
+    const int kolon = q.record().indexOf(QStringLiteral("stok_kodu"));
+    while (q.next())
+        kodlar << q.value(kolon).toString();
+    return kodlar;
 }
 
 QStringList ilkKolon(const QString& sql, const QVariantMap& degerler = {})
@@ -302,6 +335,7 @@ private slots:
         QTest::newRow("alt grup 2") << K({{"ALTGRUP2", "OES"}}) << QStringList{A1} << QStringList{A2};
         QTest::newRow("araç marka ve model") << K({{"ARACMARKA", "FIAT"}, {"ARACMODEL", "DOBLO"}}) << QStringList{A1, A2, A5, A6}
                                              << QStringList{A3};
+        QTest::newRow("araç modeli tek başına") << K({{"ARACMODEL", "DOBLO"}}) << QStringList{A1, A2, A5, A6} << QStringList{A3};
         QTest::newRow("araç ikinci modeli") << K({{"ARACMARKA", "FIAT"}, {"ARACMODEL", "LINEA"}}) << QStringList{A1}
                                             << QStringList{A2};
         QTest::newRow("araç markası tek satır") << K({{"ARACMARKA", "FORD"}}) << QStringList{A3, A7, A8} << QStringList{A1};
@@ -595,6 +629,74 @@ private slots:
             QCOMPARE(kodlar.size(), Standin::KatalogSatirSiniri);
             QCOMPARE(kodlar, beklenen(katalog(), k));
         }
+    }
+
+    // Reading the catalogue in code order and testing each product gives the rows the indexes
+    // give, in the same order, for wide and narrow texts alike.
+    void kodSirasiIndeksleAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("personel");
+        for (const char* m : {"1", "1.6", "1.3 mjt", "0", "a", "fr", "fren", "ÖN", "şişe", "sise", "balata doblo", "FREN DİSKİ ÖN",
+                              "bsc 0986494104", "0 986 494 104", "w712/8", "KİT 826704", "7736 2155", "9.948.101", "QQQXYZ", "-"}) {
+            for (const bool personel : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(m), personel ? QStringLiteral("personel")
+                                                                                                     : QStringLiteral("bayi"))))
+                    << QString::fromUtf8(m) << personel;
+        }
+    }
+    void kodSirasiIndeksleAyni()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, personel);
+        const QVariantMap k = K({{"METIN", metin}, {"ISPLASIYER", personel}});
+        const QStringList model = beklenen(katalog(), k);
+        QCOMPARE(planla(k, Standin::KatalogPlani::KodSirasi), model);
+        QCOMPARE(planla(k, Standin::KatalogPlani::Indeks), model);
+    }
+
+    void genisMetinKodSirasiylaOkunur()
+    {
+        veriDegisecek();
+        // 2 500 more brake hoses spread over the code range: "fren" now matches most of the
+        // catalogue, so the search reads it in code order and stops at the limit.
+        calistir(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)"
+            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, marka_kodu, grup_kodu, liste_fiyati, bayi_gorsun)"
+            " SELECT printf('%s-%07d', substr('BSCDLPTRWVLO', 1 + 3 * (i % 4), 3), 100000 + i),"
+            " 'FREN HORTUMU ' || CASE WHEN i % 7 = 0 THEN '2.0' ELSE '1.6' END || ' DENEME',"
+            " printf('%s%07d', substr('BSCDLPTRWVLO', 1 + 3 * (i % 4), 3), 100000 + i), 'DLP', '0105', 50,"
+            " CASE WHEN i % 11 = 0 THEN 'H' ELSE 'E' END FROM n"));
+        const QList<Urun> urunler = katalog();
+        for (const char* m : {"fren", "1.6", "hortum deneme"}) {
+            for (const bool personel : {false, true}) {
+                const QVariantMap k = K({{"METIN", QString::fromUtf8(m)}, {"ISPLASIYER", personel}});
+                const QStringList model = beklenen(urunler, k);
+                QCOMPARE(model.size(), Standin::KatalogSatirSiniri);
+                QString sql;
+                QCOMPARE(planla(k, Standin::KatalogPlani::Sec, &sql), model);
+                QVERIFY2(sql.contains(QStringLiteral("sec AS MATERIALIZED (SELECT json_extract")), m);
+                QCOMPARE(ara(k).kodlar, model);
+            }
+        }
+        // A narrow text keeps the index.
+        QString sql;
+        QCOMPARE(planla(K({{"METIN", "şişe"}}), Standin::KatalogPlani::Sec, &sql), QStringList{A5});
+        QVERIFY(!sql.contains(QStringLiteral("json_extract")));
+    }
+
+    void modelIkiMarkada()
+    {
+        veriDegisecek();
+        // The same model name under a second make: the model alone finds both makes' parts.
+        calistir(QStringLiteral("INSERT INTO tb_aracmodel (arac_marka, arac_model) VALUES ('TOFAŞ', 'DOBLO')"));
+        calistir(QStringLiteral("INSERT INTO tb_stokarac (arac_marka, arac_model, stok_kodu) VALUES ('TOFAŞ', 'DOBLO', :s)"),
+                 {{QStringLiteral("s"), A3}});
+        const QVariantMap k = K({{"ARACMODEL", "DOBLO"}});
+        const QStringList kodlar = ara(k).kodlar;
+        QVERIFY(kodlar.contains(A3));
+        QVERIFY(kodlar.contains(A1));
+        QCOMPARE(kodlar, beklenen(katalog(), k));
     }
 
     void aramaIndeksiVeriyleBirlikte()
