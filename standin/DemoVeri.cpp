@@ -1,5 +1,6 @@
 #include "DemoVeri.h"
 #include "FinansVeri.h"
+#include "OnayVeri.h"
 #include "SiparisVeri.h"
 #include "erp/ErpSchema.h"
 
@@ -968,6 +969,7 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
         gecmisVeSepetYukle(sirket, erp, ornekKodlar);
         siparisleriYukle(sirket, erp, ornekKodlar);
     }
+    onayVerisiYukle(sirket, erp, boyut != VeriBoyutu::Milyon, ornekKodlar, boyut != VeriBoyutu::Fixture);
 }
 
 } // namespace Standin

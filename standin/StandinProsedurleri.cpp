@@ -12,6 +12,7 @@ void prosedurleriKaydet()
     sepetProsedurleriniKaydet();
     finansProsedurleriniKaydet();
     siparisProsedurleriniKaydet();
+    onayProsedurleriniKaydet();
 }
 
 } // namespace Standin

@@ -11,4 +11,5 @@ void katalogProsedurleriniKaydet();  // catalogue search and its lists
 void sepetProsedurleriniKaydet();    // basket, order submission, payment request
 void finansProsedurleriniKaydet();   // account statement, e-documents
 void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
+void onayProsedurleriniKaydet();     // order approval, order detail, pending waybills
 } // namespace Standin

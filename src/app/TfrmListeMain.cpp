@@ -379,6 +379,8 @@ void TfrmListeMain::altSayfalariBagla()
     connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
     siparis = static_cast<SiparisSayfasi*>(m_sayfalar.value(QStringLiteral("tabSiparis")));
     siparis->baglan(*m_profil, *m_kullanici);
+    satisDestek = static_cast<SatisDestekSayfasi*>(m_sayfalar.value(QStringLiteral("tabSatisDestek")));
+    satisDestek->baglan(*m_profil, *m_kullanici, tmrSiparisOnay);
 }
 
 void TfrmListeMain::musteriDegisti()

@@ -24,6 +24,7 @@ class CariPaneli;
 class SepetSayfasi;
 class FinansSayfasi;
 class SiparisSayfasi;
+class SatisDestekSayfasi;
 class SiparisEkleme;
 class SiparisGonderimi;
 class TStokBilgi;
@@ -127,6 +128,7 @@ public:
     CariPaneli* pnlCari = nullptr;
     FinansSayfasi* finans = nullptr;
     SiparisSayfasi* siparis = nullptr;
+    SatisDestekSayfasi* satisDestek = nullptr;
 
     // Another customer became current: every customer-bound view is emptied. Reloading the
     // same customer (as order submission does) is no change.
