@@ -178,6 +178,13 @@ void onayVerisiYukle(const QString& sirket, const QString& erp, bool tumStoklar,
         calistir(kosul, {});
         tx.commit();
     }
+    // The demo's back office numbers ERP orders itself, prints them and may change order lines.
+    {
+        Transaction tx(sirket);
+        QSqlQuery ayar = hazir(sirket, QStringLiteral("UPDATE tb_ayarlar SET SERIOTOGELSIN = 'E', ISPRINTCHECK = 1, SIPARIS_DEGISIM = 1"));
+        calistir(ayar, {});
+        tx.commit();
+    }
     sabahSiparisleri(sirket, kodlar);
 }
 

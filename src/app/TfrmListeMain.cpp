@@ -40,6 +40,7 @@
 #include "finance/PlasiyerSayfasi.h"
 #include "finance/StokSayfasi.h"
 #include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisOnayListesi.h"
 #include "orders/SiparisSayfasi.h"
 #include "web/IadeSayfasi.h"
 #include "web/KampanyaSayfasi.h"
@@ -381,6 +382,13 @@ void TfrmListeMain::altSayfalariBagla()
     siparis->baglan(*m_profil, *m_kullanici);
     satisDestek = static_cast<SatisDestekSayfasi*>(m_sayfalar.value(QStringLiteral("tabSatisDestek")));
     satisDestek->baglan(*m_profil, *m_kullanici, tmrSiparisOnay);
+    connect(satisDestek->onay, &SiparisOnayListesi::onayaGidilmeli, this, [this] {
+        sayfaAc(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSiparisOnay"));
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
 }
 
 void TfrmListeMain::musteriDegisti()

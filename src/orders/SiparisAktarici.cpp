@@ -5,6 +5,7 @@
 #include "erp/ErpSirketOturumu.h"
 
 #include "base/AnaPencereYardimcilari.h"
+#include "base/Database.h"
 #include "base/Dialogs.h"
 #include "base/Query.h"
 #include "base/TProgramUser.h"
@@ -171,6 +172,9 @@ SiparisAktarici::Sonuc SiparisAktarici::aktar(const Girdi& g, const std::functio
 
     std::unique_ptr<ErpKernel> kernel;
     try {
+        // The ERP's own database (`dbNetsis`) is reached the first time something needs it.
+        if (!Database::isConfigured(Database::Netsis))
+            Database::configure(Database::Netsis, m_profil.erpBaglantisi());
         kernel = ErpKernelFactory::create();
     } catch (const std::exception& e) {
         return hata(QStringLiteral("NetopenX ayarları bulunamıyor...") + hataMetni(e));

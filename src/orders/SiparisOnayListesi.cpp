@@ -10,6 +10,8 @@
 #include "base/TProperties.h"
 #include "base/TfrmPreloader.h"
 #include "support/TfrmHataAciklama.h"
+#include "support/bildirim/BildirimSesi.h"
+#include "support/bildirim/MasaustuBildirim.h"
 #include "support/grid/Grid.h"
 #include "support/grid/GridModel.h"
 #include "support/grid/GridView.h"
@@ -163,6 +165,14 @@ SiparisOnayListesi::SiparisOnayListesi(TProperties& profil, TProgramUser& kullan
     bakiliyor = [this] { return isVisible() && QGuiApplication::applicationState() == Qt::ApplicationActive; };
 }
 
+void SiparisOnayListesi::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The list is read when the user comes to it, not only on the next tick.
+    if (Oturum::GirisBasarili)
+        tmrSiparisOnayTimer();
+}
+
 void SiparisOnayListesi::setZamanlayici(QTimer* zamanlayici)
 {
     m_zamanlayici = zamanlayici;
@@ -266,8 +276,12 @@ void SiparisOnayListesi::yeniSiparisDuyur(const QString& metin, int sayi)
 {
     if (!chkSes->isChecked() && !chkMesaj->isChecked())
         return;
-    // The desktop notice and its sound are given by whoever listens (the main window's notice
-    // service).
+    if (chkSes->isChecked())
+        BildirimSesi::ortak().cal();
+    // The notice never takes the focus; a click on it leads here.
+    if (chkMesaj->isChecked())
+        MasaustuBildirim::goster(MasaustuBildirim::sayiliBaslik(QString::number(sayi)), metin,
+                                 [this] { Q_EMIT onayaGidilmeli(); });
     Q_EMIT yeniSiparisVar(metin, sayi, chkSes->isChecked(), chkMesaj->isChecked());
 }
 

@@ -55,6 +55,11 @@ Q_SIGNALS:
     // After a poll that found orders while the user was not looking at the list: the text of the
     // newest (customer code and name), the number of orders and which notices the user ticked.
     void yeniSiparisVar(const QString& metin, int sayi, bool ses, bool mesaj);
+    // The new-order notice was clicked: the user wants this list in front.
+    void onayaGidilmeli();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void listeAcildi();
