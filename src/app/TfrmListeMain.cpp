@@ -39,6 +39,7 @@
 #include "finance/FinansSayfasi.h"
 #include "finance/PlasiyerSayfasi.h"
 #include "finance/StokSayfasi.h"
+#include "orders/BekleyenIrsaliyeListesi.h"
 #include "orders/SatisDestekSayfasi.h"
 #include "orders/SiparisOnayListesi.h"
 #include "orders/SiparisSayfasi.h"
@@ -380,6 +381,8 @@ void TfrmListeMain::altSayfalariBagla()
     connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
     siparis = static_cast<SiparisSayfasi*>(m_sayfalar.value(QStringLiteral("tabSiparis")));
     siparis->baglan(*m_profil, *m_kullanici);
+    static_cast<CalismaSayfasi*>(m_sayfalar.value(QStringLiteral("tabPlasiyer")))
+        ->altSayfaYerlestir(QStringLiteral("tabBekleyenIrsaliye"), new BekleyenIrsaliyeListesi(*m_profil, *m_kullanici));
     satisDestek = static_cast<SatisDestekSayfasi*>(m_sayfalar.value(QStringLiteral("tabSatisDestek")));
     satisDestek->baglan(*m_profil, *m_kullanici, tmrSiparisOnay);
     connect(satisDestek->onay, &SiparisOnayListesi::onayaGidilmeli, this, [this] {

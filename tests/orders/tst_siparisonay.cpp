@@ -171,6 +171,22 @@ private slots:
         l.chkKilit->setChecked(false);
         l.tmrSiparisOnayTimer();
         QCOMPARE(m->rowCount(), 4);
+
+        // A right click on one of the selected rows (for the menu) keeps the whole selection.
+        l.siparisleriSec({n[2], n[3]});
+        GridView* v = l.grdSiparisOnay->view();
+        l.resize(900, 500);
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        int satir = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->value(r, QStringLiteral("siparis_no")).toLongLong() == n[2])
+                satir = r;
+        QTest::mousePress(v->viewport(), Qt::RightButton, {}, v->visualRect(m->index(satir, 1)).center());
+        QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, v->visualRect(m->index(satir, 1)).center());
+        secili = l.seciliSiparisler();
+        std::sort(secili.begin(), secili.end());
+        QCOMPARE(secili, (QList<qint64>{n[2], n[3]}));
     }
 
     // The totals are recalculated from the lines: gross, line and general discounts, VAT, and
