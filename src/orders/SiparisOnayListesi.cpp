@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
@@ -131,8 +130,6 @@ SiparisOnayListesi::SiparisOnayListesi(TProperties& profil, TProgramUser& kullan
     connect(mmNetsisAktar, &QAction::triggered, this, &SiparisOnayListesi::mmNetsisAktarClick);
     connect(Cari1, &QAction::triggered, this, &SiparisOnayListesi::Cari1Click);
     connect(v, &QAbstractItemView::doubleClicked, this, &SiparisOnayListesi::btnSiparisAcClick);
-    // A right click on a selected row keeps the selection: the menu acts on all selected orders.
-    v->viewport()->installEventFilter(this);
 
     btnSiparisAc = new QPushButton(QStringLiteral("Sipariş Aç"), this);
     btnSiparisAc->setObjectName(QStringLiteral("btnSiparisAc"));
@@ -166,18 +163,6 @@ SiparisOnayListesi::SiparisOnayListesi(TProperties& profil, TProgramUser& kullan
     l->addWidget(grdSiparisOnay, 1);
 
     bakiliyor = [this] { return isVisible() && QGuiApplication::applicationState() == Qt::ApplicationActive; };
-}
-
-bool SiparisOnayListesi::eventFilter(QObject* o, QEvent* e)
-{
-    GridView* v = grdSiparisOnay->view();
-    if (o == v->viewport() && e->type() == QEvent::MouseButtonPress) {
-        const auto* me = static_cast<QMouseEvent*>(e);
-        const QModelIndex i = v->indexAt(me->position().toPoint());
-        if (me->button() == Qt::RightButton && i.isValid() && v->selectionModel()->isRowSelected(i.row(), QModelIndex()))
-            return true;
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void SiparisOnayListesi::showEvent(QShowEvent* e)

@@ -60,7 +60,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void listeAcildi();

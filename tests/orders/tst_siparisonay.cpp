@@ -14,6 +14,8 @@
 #include "support/grid/GridView.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
@@ -182,8 +184,13 @@ private slots:
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->value(r, QStringLiteral("siparis_no")).toLongLong() == n[2])
                 satir = r;
-        QTest::mousePress(v->viewport(), Qt::RightButton, {}, v->visualRect(m->index(satir, 1)).center());
-        QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, v->visualRect(m->index(satir, 1)).center());
+        const QPoint yer = v->visualRect(m->index(satir, 1)).center();
+        QTest::mousePress(v->viewport(), Qt::RightButton, {}, yer);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, yer, v->viewport()->mapToGlobal(yer));
+        QApplication::sendEvent(v->viewport(), &menu);
+        QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, yer);
+        v->popupMenu()->close();
+        QCOMPARE(l.odaktakiSiparis(), n[2]);
         secili = l.seciliSiparisler();
         std::sort(secili.begin(), secili.end());
         QCOMPARE(secili, (QList<qint64>{n[2], n[3]}));
