@@ -539,4 +539,33 @@ CREATE PROCEDURE dbo.ap_GetFooterTr
     @IPOS       int
 AS
 -- Rows: INCKEYNO, RESIM, ARAMATEXT, MARKA, LINK, ISLINK
+-- ---- order approval and ERP transfer -----------------------------------------------------------
+
+-- Orders waiting for the ERP ('H') and those whose automatic transfer failed ('X'), oldest first.
+-- KILIT 'H': only unlocked orders; NULL: all. The lock password is not returned.
+CREATE PROCEDURE dbo.ap_BekleyenSiparis
+    @KILIT        varchar(1)
+AS
+-- Rows: KILIT_SEBEP, siparis_no, SUBEADI, tarih, SEVKTIPI, SEVKFIRMA, kilitli, cari_kodu, KOSUL_KODU, KALEMADEDI, PLASIYER_KODU, muhasebe_onay, cari_isim, ILCE, IL, genel_toplam, siparis_not, IS_NOT, ONAYLANMIS, YETKILI, KILIT_ACIKLAMA, HATAACK
+GO
+
+-- The lines of one order in their order; netfiyat is the gross price through the line's six
+-- discounts and the order's three general ones.
+CREATE PROCEDURE dbo.ap_SiparisDetayKalem
+    @siparis_no   int
+AS
+-- Rows: inckeyno, SIRA, STOK_KODU, stok_adi, sp_not, marka, URETICI_KODU, RAF_KODU, brutfiyat, MIKTAR, genel_isk1, genel_isk2, genel_isk3, isk1, isk2, isk3, isk4, isk5, isk6, netfiyat, nettoplam, stok_bakiye, br1_payda, KDV_ORANI, DEPO_KODU, tutar, iskonto_yapilmis_tutar, kdv_tutar
+GO
+
+-- The salespeople an ERP order may carry.
+CREATE PROCEDURE dbo.ap_GetPlasiyer
+AS
+-- Rows: PLASIYER_KODU, PLASIYER_ACIKLAMA
+GO
+
+-- The salesperson's pending ERP sales waybills (all with NULL), newest first.
+CREATE PROCEDURE dbo.ap_PlsIrsaliye
+    @PLASIYERKODU varchar(35)
+AS
+-- Rows: TARIH, FATIRS_NO, ACIK4, CARI_KODU, CARI_ISIM, PLA_KODU, ACIKLAMA, FATKALEM_ADEDI, GENELTOPLAM
 GO

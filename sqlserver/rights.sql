@@ -37,6 +37,10 @@ GRANT EXECUTE ON dbo.ap_OdemeIstekKaydet TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_SepetCariDegisim TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_Siparis TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_SiparisDetay TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BekleyenSiparis TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SiparisDetayKalem TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetPlasiyer TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_PlsIrsaliye TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_MSiparisBak TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_SiparisToSepet TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_CariHareket TO VELTRA_CLIENT;
@@ -64,6 +68,8 @@ GRANT SELECT, INSERT, UPDATE ON dbo.tb_sepet TO VELTRA_CLIENT;    -- basket line
 GRANT SELECT, UPDATE ON dbo.tb_siparis TO VELTRA_CLIENT;          -- error description of a refused order
 GRANT SELECT, UPDATE ON dbo.tb_siparisdetay TO VELTRA_CLIENT;     -- stock update of order lines
 GRANT SELECT, INSERT, UPDATE ON dbo.tb_reklamdetay TO VELTRA_CLIENT;  -- notice read marks, display time
+GRANT SELECT, UPDATE, DELETE ON dbo.tb_siparisdetay TO VELTRA_CLIENT; -- order lines changed or deleted before the transfer
+GRANT INSERT ON dbo.tb_reklamdetay TO VELTRA_CLIENT;              -- notice read marks
 GRANT INSERT ON dbo.tb_arama TO VELTRA_CLIENT;                    -- search log
 GRANT SELECT ON dbo.tb_plskayit TO VELTRA_CLIENT;                 -- salesperson card
 GRANT SELECT ON dbo.tb_subeler TO VELTRA_CLIENT;                  -- branches and depots
@@ -92,6 +98,7 @@ GRANT SELECT ON dbo.TBLSIPATRA TO VELTRA_CLIENT;                  -- pending ERP
 GRANT SELECT ON dbo.TBLFATUIRS TO VELTRA_CLIENT;                  -- invoice and waybill headers
 GRANT SELECT ON dbo.TBLSTHAR TO VELTRA_CLIENT;                    -- invoice and waybill lines
 GRANT SELECT ON dbo.TBLFATUEK TO VELTRA_CLIENT;                   -- invoice extra fields
+GRANT SELECT ON dbo.TBLCAHAR TO VELTRA_CLIENT;                    -- account totals of the order detail
 GRANT SELECT ON dbo.TB_CARISABIT TO VELTRA_CLIENT;                -- ERP customer card (invoice address)
 GRANT SELECT ON dbo.TB_STOKSABIT TO VELTRA_CLIENT;                -- ERP product card (invoice lines)
 

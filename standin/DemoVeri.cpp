@@ -4,6 +4,7 @@
 #include "FinansVeri.h"
 #include "TahsilatVeri.h"
 #include "GecmisVeri.h"
+#include "OnayVeri.h"
 #include "SiparisVeri.h"
 #include "erp/ErpSchema.h"
 
@@ -992,6 +993,7 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     }
     if (boyut == VeriBoyutu::Milyon)
         ticaretGecmisiYukle(sirket, erp, musteriSayisi);
+    onayVerisiYukle(sirket, erp, boyut != VeriBoyutu::Milyon, ornekKodlar, boyut != VeriBoyutu::Fixture);
 }
 
 } // namespace Standin

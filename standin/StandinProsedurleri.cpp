@@ -14,6 +14,7 @@ void prosedurleriKaydet()
     siparisProsedurleriniKaydet();
     tahsilatProsedurleriniKaydet();
     mesajProsedurleriniKaydet();
+    onayProsedurleriniKaydet();
 }
 
 } // namespace Standin

@@ -13,4 +13,5 @@ void finansProsedurleriniKaydet();   // account statement, e-documents
 void mesajProsedurleriniKaydet();    // notices, ticker, payment alerts
 void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
 void tahsilatProsedurleriniKaydet(); // collections, visits, ageing, cheques, BA/BS, banks, points
+void onayProsedurleriniKaydet();     // order approval, order detail, pending waybills
 } // namespace Standin

@@ -42,8 +42,11 @@
 #include "finance/FinansListesi.h"
 #include "finance/PlasiyerSayfasi.h"
 #include "finance/TFrmVade.h"
+#include "finance/YaslandirmaRaporu.h"
 #include "finance/StokSayfasi.h"
+#include "orders/BekleyenIrsaliyeListesi.h"
 #include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisOnayListesi.h"
 #include "orders/SiparisSayfasi.h"
 #include "web/IadeSayfasi.h"
 #include "web/KampanyaSayfasi.h"
@@ -401,6 +404,24 @@ void TfrmListeMain::altSayfalariBagla()
     plasiyer->baglan(*m_profil, *m_kullanici);
     plasiyer->bolgeYaslandirma->setEkstreYazici([this](const QString& kod) { finans->cariHareket->cariHesapYazdir(kod); });
     m_sayfalar.value(QStringLiteral("tabSatisDestek"))->altSayfaYerlestir(QStringLiteral("tabBABSFull"), FinansListesi::babsTumu(*m_kullanici));
+    static_cast<CalismaSayfasi*>(m_sayfalar.value(QStringLiteral("tabPlasiyer")))
+        ->altSayfaYerlestir(QStringLiteral("tabBekleyenIrsaliye"), new BekleyenIrsaliyeListesi(*m_profil, *m_kullanici));
+    satisDestek = static_cast<SatisDestekSayfasi*>(m_sayfalar.value(QStringLiteral("tabSatisDestek")));
+    satisDestek->baglan(*m_profil, *m_kullanici, tmrSiparisOnay);
+    satisDestek->onay->yaslandirmaGoster = [this](const QString& kod) {
+        try {
+            YaslandirmaYazdir(*m_profil, *m_kullanici, kod, this);
+        } catch (const std::exception& e) {
+            HataGoster(QString(), e);
+        }
+    };
+    connect(satisDestek->onay, &SiparisOnayListesi::onayaGidilmeli, this, [this] {
+        sayfaAc(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSiparisOnay"));
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
 }
 
 void TfrmListeMain::musteriDegisti()

@@ -25,6 +25,7 @@ class SepetSayfasi;
 class FinansSayfasi;
 class PlasiyerSayfasi;
 class SiparisSayfasi;
+class SatisDestekSayfasi;
 class SiparisEkleme;
 class SiparisGonderimi;
 class TStokBilgi;
@@ -138,6 +139,7 @@ public:
     FinansSayfasi* finans = nullptr;
     SiparisSayfasi* siparis = nullptr;
     PlasiyerSayfasi* plasiyer = nullptr;
+    SatisDestekSayfasi* satisDestek = nullptr;
 
     // Another customer became current: every customer-bound view is emptied. Reloading the
     // same customer (as order submission does) is no change.

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The line is gone or its order no longer waits: said plainly, not as a failed operation.
+struct BeklemedeDegil {};
+
 QDoubleSpinBox* sayiKutusu(QWidget* parent, const QString& ad, int ondalik, double enAz, double enFazla, bool saltOkunur)
 {
     auto* k = new QDoubleSpinBox(parent);
@@ -116,6 +119,8 @@ void TfrmSepetStokGuncel::guncelle()
     q.add(QStringLiteral("ISK6 =:ISK6"));
     q.add(QStringLiteral("where "));
     q.add(QStringLiteral("inckeyno =:inckeyno"));
+    // Only while the order still waits for the ERP: a transferred or deleted order keeps its lines.
+    q.add(QStringLiteral("and siparis_no in (select siparis_no from tb_siparis where onaylanmis='H')"));
     q.bind(QStringLiteral("miktar"), numMiktar->value());
     q.bind(QStringLiteral("ISK1"), numISK1->value());
     q.bind(QStringLiteral("ISK2"), numISK2->value());
@@ -125,8 +130,14 @@ void TfrmSepetStokGuncel::guncelle()
     q.bind(QStringLiteral("ISK6"), numISK6->value());
     q.bind(QStringLiteral("inckeyno"), fIncKeyNo);
     // A line that is gone (order deleted or merged meanwhile) must not look like a success.
-    if (q.exec() == 0)
+    if (q.exec() == 0) {
+        Query d;
+        d.sql(QStringLiteral("select siparis_no from tb_siparisdetay where inckeyno=:inckeyno")).bind(QStringLiteral("inckeyno"), fIncKeyNo);
+        d.open();
+        if (!d.eof())
+            throw BeklemedeDegil();
         throw DbError(DbError::Kind::Statement, QStringLiteral("Sipariş satırı bulunamadı."), q.sqlText());
+    }
     tx.commit();
 }
 
@@ -135,6 +146,11 @@ void TfrmSepetStokGuncel::btnSepeteEkleClick()
     btnSepeteEkle->setEnabled(false);
     try {
         guncelle();
+    } catch (const BeklemedeDegil&) {
+        btnSepeteEkle->setEnabled(true);
+        MesajGoster(QStringLiteral("Sipariş artık beklemede değil (aktarılmış veya silinmiş), değişiklik yapılamaz.."), mtDikkat);
+        reject();
+        return;
     } catch (const std::exception&) {
         btnSepeteEkle->setEnabled(true);
         MesajGoster(QStringLiteral("İşlem Tamamlanamadı.."), mtDikkat);

@@ -3,7 +3,7 @@
 #include "TahsilatListesiSayfasi.h"
 
 PlasiyerSayfasi::PlasiyerSayfasi(QWidget* parent)
-    : CalismaSayfasi(QStringLiteral("tabPlasiyer"), QStringLiteral("Plasiyer"), {{QStringLiteral("tabBugunSiparis"), QStringLiteral("Bugünkü Siparişler")}, {QStringLiteral("tabTahsil"), QStringLiteral("Tahsilat Listesi")}, {QStringLiteral("tabBolgeYaslandirma"), QStringLiteral("Bölge Yaşlandırma Listesi")}, {QStringLiteral("tabPlsPrim"), QStringLiteral("Prim")}}, parent)
+    : CalismaSayfasi(QStringLiteral("tabPlasiyer"), QStringLiteral("Plasiyer"), {{QStringLiteral("tabBugunSiparis"), QStringLiteral("Bugünkü Siparişler")}, {QStringLiteral("tabTahsil"), QStringLiteral("Tahsilat Listesi")}, {QStringLiteral("tabBolgeYaslandirma"), QStringLiteral("Bölge Yaşlandırma Listesi")}, {QStringLiteral("tabPlsPrim"), QStringLiteral("Prim")}, {QStringLiteral("tabBekleyenIrsaliye"), QStringLiteral("Bekleyen İrsaliyeler")}}, parent)
 {
 }
 

@@ -600,12 +600,13 @@ private slots:
     void siparisSatiri_data()
     {
         QTest::addColumn<bool>("disIslem");
-        QTest::addColumn<int>("hata");   // 0 none, 1 the database refuses, 2 the line is gone
+        QTest::addColumn<int>("hata");   // 0 none, 1 the database refuses, 2 the line is gone, 3 the order was transferred
         QTest::newRow("kendi işlemi") << false << 0;
         QTest::newRow("dış işlem içinde") << true << 0;
         QTest::newRow("hata") << false << 1;
         QTest::newRow("dış işlem içinde hata") << true << 1;
         QTest::newRow("satır yok") << false << 2;
+        QTest::newRow("sipariş artık beklemede değil") << false << 3;
     }
 
     void siparisSatiri()
@@ -617,6 +618,8 @@ private slots:
         calistir(QStringLiteral("insert into tb_siparisdetay (inckeyno,siparis_no,sira,cari_kodu,stok_kodu,miktar)"
                                 " values (501,7001,1,:c,:s,4)"),
                  {{QStringLiteral("c"), Musteri}, {QStringLiteral("s"), Urun}});
+        if (hata == 3)
+            calistir(QStringLiteral("update tb_siparis set onaylanmis='E' where siparis_no=7001"));
         if (hata == 1)
             calistir(QStringLiteral("CREATE TRIGGER satir_kilit BEFORE UPDATE ON tb_siparisdetay"
                                     " BEGIN SELECT RAISE(ABORT, 'satır kilitli'); END"));
@@ -637,7 +640,9 @@ private slots:
 
         QCOMPARE(f.result() == QDialog::Accepted, hata == 0);
         QVERIFY(f.btnSepeteEkle->isEnabled());
-        QCOMPARE(oyuncu().messageTexts(), hata ? QStringList{QStringLiteral("İşlem Tamamlanamadı..")} : QStringList{});
+        const QString beklenen = hata == 3 ? QStringLiteral("Sipariş artık beklemede değil (aktarılmış veya silinmiş), değişiklik yapılamaz..")
+                                           : QStringLiteral("İşlem Tamamlanamadı..");
+        QCOMPARE(oyuncu().messageTexts(), hata ? QStringList{beklenen} : QStringList{});
         QCOMPARE(Transaction::active(), disIslem);
         Query q;
         q.sql(QStringLiteral("select miktar,ISK1,ISK6 from tb_siparisdetay where inckeyno=501")).open();

@@ -229,7 +229,10 @@ int GridView::currentRowIndex() const
 void GridView::contextMenuEvent(QContextMenuEvent* event)
 {
     const QModelIndex at = indexAt(viewport()->mapFromGlobal(event->globalPos()));
-    if (at.isValid())
+    // On a selected row the selection stays: the menu acts on every selected row.
+    if (at.isValid() && selectionModel()->isSelected(at))
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    else if (at.isValid())
         setCurrentIndex(at);
     Q_EMIT popupMenuAboutToShow(at.isValid() ? at.row() : -1);
     m_menu->popup(event->globalPos());
