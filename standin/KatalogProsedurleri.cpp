@@ -78,6 +78,8 @@ QString durumFiltresi(const QString& deger)
     return QStringLiteral("-");
 }
 
+} // namespace
+
 // The words of a typed text as a full-text query: every word must begin a word of the name.
 // One-letter words must match whole words, or "A" alone would match half the catalogue.
 QString kelimeSorgusu(const QString& metin)
@@ -100,6 +102,8 @@ QString kelimeSorgusu(const QString& metin)
         terimler << (k.size() > 1 ? QStringLiteral("\"%1\"*").arg(k) : QStringLiteral("\"%1\"").arg(k));
     return terimler.join(QLatin1Char(' '));
 }
+
+namespace {
 
 // The complementary criterion arrives as " ('A','B')": the member codes as quoted literals. It is
 // read as data, never pasted into the statement. A bare number is a group id, any other bare
@@ -496,7 +500,9 @@ ProcedureResult satirlar(QSqlQuery& q)
     return r;
 }
 
-ProcedureResult sorgu(ProcedureCall& call, const QString& sql, const QVariantList& degerler = {})
+} // namespace
+
+ProcedureResult sorguSonucu(ProcedureCall& call, const QString& sql, const QVariantList& degerler)
 {
     QSqlQuery q(call.db);
     q.setForwardOnly(true);
@@ -504,6 +510,13 @@ ProcedureResult sorgu(ProcedureCall& call, const QString& sql, const QVariantLis
     for (const QVariant& d : degerler)
         q.addBindValue(d);
     return satirlar(q);
+}
+
+namespace {
+
+ProcedureResult sorgu(ProcedureCall& call, const QString& sql, const QVariantList& degerler = {})
+{
+    return sorguSonucu(call, sql, degerler);
 }
 
 ProcedureResult arama(ProcedureCall& call, bool resimli)

@@ -12,6 +12,8 @@ void prosedurleriKaydet()
     sepetProsedurleriniKaydet();
     finansProsedurleriniKaydet();
     siparisProsedurleriniKaydet();
+    muadilProsedurleriniKaydet();
+    raporProsedurleriniKaydet();
 }
 
 } // namespace Standin

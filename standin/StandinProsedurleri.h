@@ -11,4 +11,6 @@ void katalogProsedurleriniKaydet();  // catalogue search and its lists
 void sepetProsedurleriniKaydet();    // basket, order submission, payment request
 void finansProsedurleriniKaydet();   // account statement, e-documents
 void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
+void muadilProsedurleriniKaydet();   // equivalents, the equivalents editor, the tracking list
+void raporProsedurleriniKaydet();    // report pages of the stock, salesperson and support sections
 } // namespace Standin

@@ -1,5 +1,6 @@
 #include "TfrmListeMain.h"
 #include "ZamanlayiciAraliklari.h"
+#include "EkSayfaBaglantilari.h"
 
 #include "base/DbError.h"
 #include "base/Dialogs.h"
@@ -379,12 +380,14 @@ void TfrmListeMain::altSayfalariBagla()
     connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
     siparis = static_cast<SiparisSayfasi*>(m_sayfalar.value(QStringLiteral("tabSiparis")));
     siparis->baglan(*m_profil, *m_kullanici);
+    ekler = new EkSayfaBaglantilari(*this);
 }
 
 void TfrmListeMain::musteriDegisti()
 {
     finans->musteriDegisti();
     siparis->musteriDegisti();
+    ekler->musteriDegisti();
 }
 
 void TfrmListeMain::SiparisEkle(const QString& stokKodu, const QString& kaynak)
@@ -986,6 +989,7 @@ void TfrmListeMain::girisSonrasiKurulum()
     arama->grdArama->FirmaProfiliUygula(this);
     sepet->girisSonrasiKur();
     finans->girisSonrasiKur();
+    ekler->girisSonrasi();
     if (siparis->girisSonrasiKur())
         sayfaAc(QStringLiteral("tabSiparis"), QStringLiteral("tab_SiparisBakiye"));
     if (u.personel()) {

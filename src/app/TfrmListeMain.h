@@ -34,6 +34,7 @@ class TDataListeModul;
 class TProgramUser;
 class TProperties;
 class TFormArkaplan;
+class EkSayfaBaglantilari;
 
 // The main window: the section toolbar and its pages, the small toolbars, the customer-name bar,
 // the status bar and the timers. Its creation makes the installation profile and the session
@@ -127,6 +128,8 @@ public:
     CariPaneli* pnlCari = nullptr;
     FinansSayfasi* finans = nullptr;
     SiparisSayfasi* siparis = nullptr;
+    // Equivalents, tracking list and report pages.
+    EkSayfaBaglantilari* ekler = nullptr;
 
     // Another customer became current: every customer-bound view is emptied. Reloading the
     // same customer (as order submission does) is no change.
