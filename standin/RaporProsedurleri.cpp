@@ -24,6 +24,8 @@ const QString UrunKolonlari = QStringLiteral(
     " CASE WHEN s.MUADILID > 0 THEN (SELECT COUNT(*) FROM tb_stoksabit e WHERE e.MUADILID = s.MUADILID"
     " AND e.stok_kodu <> s.stok_kodu) ELSE 0 END AS muadil, s.MUADILID AS muadil_kod");
 const QString UrunKaynagi = QStringLiteral("tb_stoksabit s LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu");
+// The same, joined to a movement row h.
+const QString HareketUrunu = QStringLiteral("JOIN tb_stoksabit s ON s.stok_kodu = h.STOK_KODU LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu");
 
 // A date parameter as the day it names ("yyyy-MM-dd"); the movement tables keep text dates.
 QString gun(const ProcedureCall& call, const QString& ad)
@@ -59,10 +61,10 @@ ProcedureResult hareketliUrunler(ProcedureCall& call, const QString& gcKod)
 {
     return sorguSonucu(call, QStringLiteral(
         "SELECT %1, substr(h.STHAR_TARIH, 1, 10) AS STHAR_TARIH, SUM(h.STHAR_GCMIK) AS STHAR_GCMIK"
-        " FROM TBLSTHAR h JOIN %2 ON s.stok_kodu = h.STOK_KODU"
+        " FROM TBLSTHAR h %2"
         " WHERE h.STHAR_GCKOD = ? AND substr(h.STHAR_TARIH, 1, 10) BETWEEN ? AND ? AND s.bayi_gorsun = 'E'"
         " GROUP BY h.STOK_KODU, substr(h.STHAR_TARIH, 1, 10) ORDER BY STHAR_TARIH DESC, s.stok_kodu LIMIT 2000")
-        .arg(UrunKolonlari, UrunKaynagi), {gcKod, gun(call, QStringLiteral("ILK")), gun(call, QStringLiteral("SON"))});
+        .arg(UrunKolonlari, HareketUrunu), {gcKod, gun(call, QStringLiteral("ILK")), gun(call, QStringLiteral("SON"))});
 }
 
 // ap_BUGUNGIREN @CARIKOD, @ILK, @SON: goods received into stock between two days.
@@ -74,9 +76,9 @@ ProcedureResult apBugunCikan(ProcedureCall& call) { return hareketliUrunler(call
 ProcedureResult apCokSatan(ProcedureCall& call)
 {
     return sorguSonucu(call, QStringLiteral(
-        "SELECT %1, SUM(h.STHAR_GCMIK) AS STHAR_GCMIK FROM TBLSTHAR h JOIN %2 ON s.stok_kodu = h.STOK_KODU"
+        "SELECT %1, SUM(h.STHAR_GCMIK) AS STHAR_GCMIK FROM TBLSTHAR h %2"
         " WHERE h.STHAR_GCKOD = 'C' AND substr(h.STHAR_TARIH, 1, 10) >= ? AND s.bayi_gorsun = 'E'"
-        " GROUP BY h.STOK_KODU ORDER BY STHAR_GCMIK DESC, s.stok_kodu LIMIT 100").arg(UrunKolonlari, UrunKaynagi),
+        " GROUP BY h.STOK_KODU ORDER BY STHAR_GCMIK DESC, s.stok_kodu LIMIT 100").arg(UrunKolonlari, HareketUrunu),
         {gunOnce(90)});
 }
 
@@ -85,9 +87,9 @@ ProcedureResult apAlinanUrunler(ProcedureCall& call)
 {
     return sorguSonucu(call, QStringLiteral(
         "SELECT %1, h.STHAR_GCMIK AS STHAR_GCMIK, substr(h.STHAR_TARIH, 1, 10) AS STHAR_TARIH"
-        " FROM TBLSTHAR h JOIN %2 ON s.stok_kodu = h.STOK_KODU"
+        " FROM TBLSTHAR h %2"
         " WHERE h.STHAR_GCKOD = 'C' AND h.STHAR_CARIKOD = ? ORDER BY h.STHAR_TARIH DESC, h.INCKEYNO DESC LIMIT 2000")
-        .arg(UrunKolonlari, UrunKaynagi), {call.text(QStringLiteral("CARIKOD")).trimmed()});
+        .arg(UrunKolonlari, HareketUrunu), {call.text(QStringLiteral("CARIKOD")).trimmed()});
 }
 
 // Sales of this year's months by brand: a customer's (cari) or a salesperson's customers'.
@@ -99,8 +101,8 @@ ProcedureResult apCariMarkaAnaliz(ProcedureCall& call)
 {
     return sorguSonucu(call, QStringLiteral(
         "SELECT IFNULL(m.marka_adi, s.marka_kodu) AS marka, ROUND(SUM(h.STHAR_GCMIK * h.STHAR_NF), 2) AS satis_tutari"
-        " FROM TBLSTHAR h JOIN %1 ON s.stok_kodu = h.STOK_KODU"
-        " WHERE h.STHAR_GCKOD = 'C' AND h.STHAR_CARIKOD = ? AND %2 GROUP BY 1 ORDER BY satis_tutari DESC").arg(UrunKaynagi, AySuzgeci),
+        " FROM TBLSTHAR h %1"
+        " WHERE h.STHAR_GCKOD = 'C' AND h.STHAR_CARIKOD = ? AND %2 GROUP BY 1 ORDER BY satis_tutari DESC").arg(HareketUrunu, AySuzgeci),
         QVariantList{call.text(QStringLiteral("CARIKOD")).trimmed()}
             + aylar(call, QStringLiteral("STARTMONTH"), QStringLiteral("ENDMONTH")));
 }
@@ -110,8 +112,8 @@ ProcedureResult apCariMarkaAnalizDetay(ProcedureCall& call)
 {
     return sorguSonucu(call, QStringLiteral(
         "SELECT IFNULL(m.marka_adi, s.marka_kodu) AS MARKA, s.stok_kodu AS STOK_KODU, s.stok_adi AS STOK_ADI,"
-        " SUM(h.STHAR_GCMIK) AS MIKTAR FROM TBLSTHAR h JOIN %1 ON s.stok_kodu = h.STOK_KODU"
-        " WHERE h.STHAR_GCKOD = 'C' AND h.STHAR_CARIKOD = ? AND %2 GROUP BY 1, 2, 3 ORDER BY 1, 2").arg(UrunKaynagi, AySuzgeci),
+        " SUM(h.STHAR_GCMIK) AS MIKTAR FROM TBLSTHAR h %1"
+        " WHERE h.STHAR_GCKOD = 'C' AND h.STHAR_CARIKOD = ? AND %2 GROUP BY 1, 2, 3 ORDER BY 1, 2").arg(HareketUrunu, AySuzgeci),
         QVariantList{call.text(QStringLiteral("CARIKOD")).trimmed()}
             + aylar(call, QStringLiteral("STARTMONTH"), QStringLiteral("ENDMONTH")));
 }
@@ -121,9 +123,9 @@ ProcedureResult apPlsMarkaAnaliz(ProcedureCall& call)
 {
     return sorguSonucu(call, QStringLiteral(
         "SELECT IFNULL(m.marka_adi, s.marka_kodu) AS marka, ROUND(SUM(h.STHAR_GCMIK * h.STHAR_NF), 2) AS satis_tutari"
-        " FROM TBLSTHAR h JOIN %1 ON s.stok_kodu = h.STOK_KODU LEFT JOIN tb_carisabit c ON c.cari_kod = h.STHAR_CARIKOD"
+        " FROM TBLSTHAR h %1 LEFT JOIN tb_carisabit c ON c.cari_kod = h.STHAR_CARIKOD"
         " WHERE h.STHAR_GCKOD = 'C' AND (? = 1 OR c.plasiyer_kodu = ?) AND %2 GROUP BY 1 ORDER BY satis_tutari DESC")
-        .arg(UrunKaynagi, AySuzgeci),
+        .arg(HareketUrunu, AySuzgeci),
         plasiyer(call, QStringLiteral("PLASIYERKODU")) + aylar(call, QStringLiteral("STARTMONTH"), QStringLiteral("ENDMONTH")));
 }
 
@@ -132,8 +134,8 @@ ProcedureResult apMarkaAlisAnaliz(ProcedureCall& call)
 {
     return sorguSonucu(call, QStringLiteral(
         "SELECT IFNULL(m.marka_adi, s.marka_kodu) AS marka, ROUND(SUM(h.STHAR_GCMIK * h.STHAR_NF), 2) AS alis_tutari"
-        " FROM TBLSTHAR h JOIN %1 ON s.stok_kodu = h.STOK_KODU"
-        " WHERE h.STHAR_GCKOD = 'G' AND %2 GROUP BY 1 ORDER BY alis_tutari DESC").arg(UrunKaynagi, AySuzgeci),
+        " FROM TBLSTHAR h %1"
+        " WHERE h.STHAR_GCKOD = 'G' AND %2 GROUP BY 1 ORDER BY alis_tutari DESC").arg(HareketUrunu, AySuzgeci),
         aylar(call, QStringLiteral("STARTMONTH"), QStringLiteral("ENDMONTH")));
 }
 
@@ -190,8 +192,9 @@ ProcedureResult apFiyatiDegisen(ProcedureCall& call)
 {
     return sorguSonucu(call, QStringLiteral(
         "SELECT %1, f.eski_fiyat AS FIAT1 FROM (SELECT stok_kodu, eski_fiyat, MIN(tarih) AS ilk FROM tb_fiyatgecmisi"
-        " WHERE substr(tarih, 1, 10) >= ? GROUP BY stok_kodu) f JOIN %2 ON s.stok_kodu = f.stok_kodu"
-        " WHERE s.bayi_gorsun = 'E' ORDER BY f.ilk DESC, s.stok_kodu LIMIT 2000").arg(UrunKolonlari, UrunKaynagi),
+        " WHERE substr(tarih, 1, 10) >= ? GROUP BY stok_kodu) f JOIN tb_stoksabit s ON s.stok_kodu = f.stok_kodu"
+        " LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu"
+        " WHERE s.bayi_gorsun = 'E' ORDER BY f.ilk DESC, s.stok_kodu LIMIT 2000").arg(UrunKolonlari),
         {gunOnce(call.integer(QStringLiteral("DAY")))});
 }
 

@@ -43,6 +43,7 @@ EkSayfaBaglantilari::EkSayfaBaglantilari(TfrmListeMain& ana)
     m_bekleme = new QTimer(this);
     m_bekleme->setObjectName(QStringLiteral("tmrTakipBekleme"));
     m_bekleme->setSingleShot(true);
+    m_bekleme->setInterval(BeklemeAraligi);
     connect(m_bekleme, &QTimer::timeout, this, &EkSayfaBaglantilari::tmrTakipListesiTimer);
     muadilPenceresiniBagla();
     takipListesiniBagla();
