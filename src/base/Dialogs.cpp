@@ -103,6 +103,11 @@ int ModalCalistir(QDialog& dialog)
     return dialog.exec();
 }
 
+int ModalDerinligi()
+{
+    return modalDepth;
+}
+
 void MesajGoster(const QString& text, int kind)
 {
     if (!haveWidgets()) {

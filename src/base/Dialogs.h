@@ -24,6 +24,9 @@ bool OnayAl(const QString& text);
 // plays the user instead. A dialog with Qt::WA_DeleteOnClose may be gone when this returns.
 int ModalCalistir(QDialog& dialog);
 
+// How many dialogs shown through ModalCalistir are open now (nested ones counted).
+int ModalDerinligi();
+
 // The screen-dimming hook, installed by the main window: called with true before the first of
 // (possibly nested) modal dialogs is shown and with false after the last one has closed, also
 // when an exception ends the dialog. An empty function removes the hook.
