@@ -5,6 +5,7 @@
 #include "base/Dialogs.h"
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
+#include "base/YoklamaKorumasi.h"
 #include "basket/SepetSayfasi.h"
 #include "basket/TakipListesiSayfasi.h"
 #include "basket/TfrmMuadilSiparis.h"
@@ -192,26 +193,22 @@ void EkSayfaBaglantilari::musteriDegisti()
     takipListesi->temizle();
 }
 
-bool EkSayfaBaglantilari::modalPencereAcik()
-{
-    return QApplication::activeModalWidget() != nullptr;
-}
-
 void EkSayfaBaglantilari::tmrTakipListesiTimer()
 {
     QTimer* saat = m_ana.tmrTakipListesi;
     saat->stop();
     // Whatever happens below, the hourly checks go on.
     const auto yeniden = qScopeGuard([saat] { saat->start(); });
+    m_bekleme->stop();
     if (!Oturum::GirisBasarili)
         return;
-    if (modalPencereAcik()) {
-        m_bekleme->start(BeklemeAraligi);
-        return;
-    }
-    m_bekleme->stop();
     try {
-        TfrmTakipListesi::Denetle(m_ana.kullanici(), &m_ana);
+        TfrmTakipListesi d(m_ana.kullanici(), &m_ana);
+        if (!d.yukle())
+            return;
+        // Never over another modal window: the arrivals wait a little and are asked again.
+        if (!YoklamaKorumasi::modalGoster([&d] { ModalCalistir(d); }))
+            m_bekleme->start(BeklemeAraligi);
     } catch (const std::exception&) {
         // An hourly check that fails is tried again at the next hour; the user did not ask for it.
     }

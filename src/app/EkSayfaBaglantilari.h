@@ -29,7 +29,7 @@ public:
     // "Takip Listesi Denetle": the check at once; an error is told.
     void btnTakipDenetleClick();
 
-    // How long a check waits when a modal window is open (ms); tests shorten it.
+    // How long a check waits when a modal window is open (ms): sooner than the next hour.
     static inline int BeklemeAraligi = 60000;
 
     TakipListesiSayfasi* takipListesi = nullptr;
@@ -44,8 +44,6 @@ private:
     void raporlariBagla();
     void satisDestekDugmeleri();
     void muadilAc(const QString& muadilKod);
-    // The one place that decides whether a modal window is open now.
-    static bool modalPencereAcik();
 
     TfrmListeMain& m_ana;
     QTimer* m_bekleme;
