@@ -141,7 +141,7 @@ void EkSayfaBaglantilari::takipListesiniBagla()
         pls->altSayfaEkle(QStringLiteral("tabTakipKontrol"), QStringLiteral("Takip Listesi Kontrol"), takipKontrol);
 
     connect(m_ana.tmrTakipListesi, &QTimer::timeout, this, &EkSayfaBaglantilari::tmrTakipListesiTimer);
-    if (QAction* a = m_ana.RzToolbar2->findChild<QAction*>(QStringLiteral("btnTakipDenetle")))
+    if (QAction* a = m_ana.findChild<QAction*>(QStringLiteral("btnTakipDenetle")))
         connect(a, &QAction::triggered, this, &EkSayfaBaglantilari::btnTakipDenetleClick);
 }
 

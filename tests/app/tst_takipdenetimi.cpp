@@ -9,6 +9,7 @@
 #include "base/Dialogs.h"
 #include "base/TProgramUser.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +54,9 @@ private Q_SLOTS:
         QCOMPARE(gelenler, 1);
         QVERIFY(!bekleme(w)->isActive());
         QVERIFY(w.tmrTakipListesi->isActive());
+        // "Takip Listesi Denetle" asks at once.
+        w.findChild<QAction*>(QStringLiteral("btnTakipDenetle"))->trigger();
+        QCOMPARE(gelenler, 2);
     }
 
     void hataSaatlikDenetimiBitirmez()
