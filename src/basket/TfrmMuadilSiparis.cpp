@@ -40,7 +40,7 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(TProgramUser& kullanici, const AramaIzgaras
 {
     setObjectName(QStringLiteral("frmMuadilSiparis"));
     setWindowTitle(QStringLiteral("Muadil"));
-    resize(1180, 420);
+    resize(1300, 420);
     grdMuadilView = new QTableWidget(0, KolonSayisi, this);
     grdMuadilView->setObjectName(QStringLiteral("grdMuadilView"));
     grdMuadilView->setHorizontalHeaderLabels({QStringLiteral("Resim"), QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
@@ -54,7 +54,7 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(TProgramUser& kullanici, const AramaIzgaras
     grdMuadilView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdMuadilView->setSelectionMode(QAbstractItemView::SingleSelection);
     grdMuadilView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int en[KolonSayisi] = {42, 110, 230, 80, 110, 55, 60, 60, 60, 55, 55, 60, 60, 60, 85, 100, 70, 60};
+    const int en[KolonSayisi] = {42, 110, 210, 80, 110, 55, 60, 60, 60, 55, 55, 60, 60, 60, 85, 100, 70, 60};
     for (int i = 0; i < KolonSayisi; ++i)
         grdMuadilView->setColumnWidth(i, en[i]);
     connect(grdMuadilView, &QTableWidget::cellDoubleClicked, this, &TfrmMuadilSiparis::resimHucresi);
