@@ -7,6 +7,7 @@
 #include "base/TProperties.h"
 #include "base/YoklamaKorumasi.h"
 #include "basket/SepetSayfasi.h"
+#include "basket/TakipKontrolSayfasi.h"
 #include "basket/TakipListesiSayfasi.h"
 #include "basket/TfrmMuadilSiparis.h"
 #include "basket/TfrmTakipListesi.h"

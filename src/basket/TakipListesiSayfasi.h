@@ -3,8 +3,9 @@
 #include <functional>
 
 class Grid;
+class GridColumn;
+class Query;
 class QAction;
-class QPushButton;
 class TProgramUser;
 
 // "Takip Edilecek Stok Listesi": the current customer's tracked products. A double-click opens
@@ -19,6 +20,10 @@ public:
     void temizle();
     void SatirSilClick();
 
+    // Shared with the salesperson's sheet: a column of a grid, and a grid filled from a query.
+    static GridColumn* kolonEkle(Grid* g, const QString& alan, const QString& baslik, int en, int tur = 0);
+    static void doldur(Grid* g, Query& q);
+
     Grid* grdTakip;
     QAction* mmSatirSil;
 
@@ -28,19 +33,4 @@ protected:
 private:
     TProgramUser& m_kullanici;
     std::function<void(const QString&, const QString&)> m_siparisEkle;
-};
-
-// "Takip Listesi Kontrol": what the customers of the salesperson track (all customers for a
-// user without a salesperson code).
-class TakipKontrolSayfasi : public QWidget {
-    Q_OBJECT
-public:
-    explicit TakipKontrolSayfasi(TProgramUser& kullanici, QWidget* parent = nullptr);
-    void btnYenileClick();
-
-    QPushButton* btnYenile;
-    Grid* grdTakipKontrol;
-
-private:
-    TProgramUser& m_kullanici;
 };
