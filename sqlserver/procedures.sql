@@ -568,4 +568,188 @@ CREATE PROCEDURE dbo.ap_PlsIrsaliye
     @PLASIYERKODU varchar(35)
 AS
 -- Rows: TARIH, FATIRS_NO, ACIK4, CARI_KODU, CARI_ISIM, PLA_KODU, ACIKLAMA, FATKALEM_ADEDI, GENELTOPLAM
+-- ---- equivalents and the stock tracking list ---------------------------------------------------
+
+-- The members of one equivalence group with the customer's prices and stock columns.
+CREATE PROCEDURE dbo.ap_MuadilStok
+    @CARIKOD      varchar(35),
+    @MUADILID     int,
+    @ISPLASIYER   bit
+AS
+-- Rows: IMG, STOK_KODU, STOK_ADI, MARKA, URETICI_KODU, br1_payda, br2_payda, STOKICON, STOK_DURUM, STOK_DURUM1, STOK_DURUM2, STOK_BAKIYE, STOK_BAKIYE1, STOK_BAKIYE2, NETMALIYET, KDVNETMALIYET
+GO
+
+-- Products for the equivalents editor by text, brand and group; at most 500 rows.
+CREATE PROCEDURE dbo.ap_HizliStok
+    @METIN        varchar(100),
+    @MARKA        varchar(50),
+    @MUADILID     varchar(20)
+AS
+-- Rows: IMG, STOK_KODU, STOK_ADI, URETICI_KODU, STOK_BAKIYE, SATIS1, MUADIL_KOD, MARKA, GRUP_KODU, KOD_1, KOD_2, KOD_3, KOD_4, KOD_5, KULL1S, KULL2S, KULL3S, KULL4S, KULL5S, KULL6S, KULL7S, KULL8S
+GO
+
+-- The customer's tracked products.
+CREATE PROCEDURE dbo.ap_TakipListesi
+    @CARIKOD      varchar(35)
+AS
+-- Rows: INCKEYNO, stok_kodu, stok_Adi, MARKA, URETICI_KODU, miktar, stok_durum
+GO
+
+-- Tracked products of a salesperson's customers (NULL: all).
+CREATE PROCEDURE dbo.ap_TakipListesiTum
+    @PLASIYERKODU varchar(35)
+AS
+-- Rows: cari_kod, cari_isim, stok_kodu, stok_adi, URETICI_KODU, PLASIYER_KODU, KAYIT_ZAMANI, marka, STOK_BAKIYE, LISTE_FIAT, miktar
+GO
+
+-- ---- report pages ------------------------------------------------------------------------------
+
+-- Goods received into stock between two days.
+CREATE PROCEDURE dbo.ap_BUGUNGIREN
+    @CARIKOD      varchar(35),
+    @ILK          datetime,
+    @SON          datetime
+AS
+-- Rows: IMG, stok_kodu, stok_adi, uretici_kodu, stok_durum, marka, arac_marka, LISTE_FIAT, muadil, muadil_kod, STHAR_TARIH, STHAR_GCMIK
+GO
+
+-- Goods sold between two days.
+CREATE PROCEDURE dbo.ap_BUGUNCIKAN
+    @CARIKOD      varchar(35),
+    @ILK          datetime,
+    @SON          datetime
+AS
+-- Rows: IMG, stok_kodu, stok_adi, uretici_kodu, stok_durum, marka, arac_marka, LISTE_FIAT, muadil, muadil_kod, STHAR_TARIH, STHAR_GCMIK
+GO
+
+-- Best sellers.
+CREATE PROCEDURE dbo.ap_CokSatan
+    @CARIKOD      varchar(35)
+AS
+-- Rows: IMG, stok_kodu, stok_adi, uretici_kodu, stok_durum, marka, arac_marka, LISTE_FIAT
+GO
+
+-- What the customer bought.
+CREATE PROCEDURE dbo.ap_AlinanUrunler
+    @CARIKOD      varchar(35)
+AS
+-- Rows: IMG, stok_kodu, stok_adi, uretici_kodu, stok_durum, marka, arac_marka, LISTE_FIAT, STHAR_GCMIK, STHAR_TARIH
+GO
+
+-- The customer's sales by brand over months of this year.
+CREATE PROCEDURE dbo.ap_CariMarkaAnaliz
+    @CARIKOD      varchar(35),
+    @STARTMONTH   int,
+    @ENDMONTH     int
+AS
+-- Rows: marka, satis_tutari
+GO
+
+-- The products behind each brand of ap_CariMarkaAnaliz.
+CREATE PROCEDURE dbo.ap_CariMarkaAnalizDetay
+    @CARIKOD      varchar(35),
+    @STARTMONTH   int,
+    @ENDMONTH     int
+AS
+-- Rows: MARKA, STOK_KODU, STOK_ADI, MIKTAR
+GO
+
+-- Sales of a salesperson's customers by brand (NULL: all salespeople).
+CREATE PROCEDURE dbo.ap_PlsMarkaAnaliz
+    @PLASIYERKODU varchar(35),
+    @STARTMONTH   int,
+    @ENDMONTH     int
+AS
+-- Rows: marka, satis_tutari
+GO
+
+-- Purchases by brand.
+CREATE PROCEDURE dbo.ap_MarkaAlisAnaliz
+    @STARTMONTH   int,
+    @ENDMONTH     int
+AS
+-- Rows: marka, alis_tutari
+GO
+
+-- Orders of a salesperson's customers between two days (NULL: all).
+CREATE PROCEDURE dbo.ap_SiparisAnaliz
+    @PLASIYERKODU varchar(35),
+    @BASLANGIC    datetime,
+    @BITIS        datetime
+AS
+-- Rows: KOD1, SIPARIS_NO, PLSKODU, CARI_KOD, CARI_ISIM, TARIH, SEVKTIPI, SEVK_FIRMA, ENTEGRE_NO, ONAYLANMIS, PLASIYERMI, PLASIYER_KODU, GENEL_TOPLAM, siparis_not, IS_NOT, siparis_yanit
+GO
+
+-- The lines of the orders of ap_SiparisAnaliz.
+CREATE PROCEDURE dbo.ap_SiparisAnalizDetay
+    @PLASIYERKODU varchar(35),
+    @BASLANGIC    datetime,
+    @BITIS        datetime
+AS
+-- Rows: siparis_no, STOK_KODU, STOK_ADI, MIKTAR, NETFIYAT, TUTAR
+GO
+
+-- Products in stock not sold for DAY days.
+CREATE PROCEDURE dbo.ap_HareketsizStok
+    @CARIKOD      varchar(35),
+    @DAY          int
+AS
+-- Rows: IMG, stok_kodu, stok_adi, uretici_kodu, stok_durum, marka, arac_marka, LISTE_FIAT, stok_bakiye
+GO
+
+-- Products whose list price changed within DAY days; FIAT1 the price before.
+CREATE PROCEDURE dbo.ap_FiyatiDegisen
+    @CARIKOD      varchar(35),
+    @DAY          int
+AS
+-- Rows: IMG, stok_kodu, stok_adi, uretici_kodu, stok_durum, marka, arac_marka, LISTE_FIAT, FIAT1
+GO
+
+-- Open ERP order lines of a salesperson's customers (NULL: all).
+CREATE PROCEDURE dbo.ap_PlsSiparisBakiye
+    @PLASIYERKODU varchar(35),
+    @SUBEKODU     varchar(10)
+AS
+-- Rows: PLASIYER_KODU, CARI_ISIM, IL, ILCE, SIPARIS_NO, TARIH, STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, STOK_BAKIYE, miktar, TESLIMMIK, KALANMIK, kalantutar
+GO
+
+-- Bonus of a salesperson's customers' invoices, returns and collections between two days.
+CREATE PROCEDURE dbo.ap_PlasiyerPrim
+    @PLASIYERKODU varchar(35),
+    @BASLAMA      datetime,
+    @BITIS        datetime
+AS
+-- Rows: TIPI, BELGE_NO, TARIH, VADE_TARIHI, CARI_KOD, CARI_ISIM, ACIKLAMA, TUTAR, PRIM, HAREKET_TURU
+GO
+
+-- Returns and collections as percentages of the sales of this year's months.
+CREATE PROCEDURE dbo.ap_PlsOdemeAnalizi
+    @PLASIYERKODU varchar(35),
+    @BAS          int,
+    @BIT          int
+AS
+-- Rows: ISLEM, MIKTAR
+GO
+
+-- Searches of a salesperson's customers between two days.
+CREATE PROCEDURE dbo.ap_AramaSorgulama
+    @PLAKODU      varchar(35),
+    @BASTARIH     datetime,
+    @BITTARIH     datetime
+AS
+-- Rows: KULLID, CARI_ISIM, ZAMANI, KISIT1, SONUC
+GO
+
+-- Customers connected now.
+CREATE PROCEDURE dbo.ap_OnlineMusteri
+    @PLASIYERKODU varchar(35),
+    @COMPANY      varchar(50)
+AS
+-- Rows: CARI_KOD, CARI_ADI, UIP, UTERM, UVERSIYON, SORGU_SAYISI, AKTIF_SURE, UTIME, PERIOD
+GO
+
+-- Products at or below their critical quantity.
+CREATE PROCEDURE dbo.ap_KritikStok
+AS
+-- Rows: STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, KOD_2, KOD_3, GIRIS_MIK, CIKIS_MIK, STOK_BAKIYE, ASGARI_MIKTAR, AZAMI_MIKTAR, MUSTERI_SIPARIS, SATICI_SIPARIS, SATIS_FIAT1, SATIS_FIAT2, ALIS_FIAT1, ALIS_FIAT2
 GO

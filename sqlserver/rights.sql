@@ -59,6 +59,30 @@ GRANT EXECUTE ON dbo.ap_BABS TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_BankaBilgileri TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_Puan TO VELTRA_CLIENT;
 
+-- equivalents, tracking list, report pages
+GRANT EXECUTE ON dbo.ap_MuadilStok TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_HizliStok TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_TakipListesi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_TakipListesiTum TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BUGUNGIREN TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BUGUNCIKAN TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CokSatan TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_AlinanUrunler TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CariMarkaAnaliz TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_CariMarkaAnalizDetay TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_PlsMarkaAnaliz TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_MarkaAlisAnaliz TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SiparisAnaliz TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SiparisAnalizDetay TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_HareketsizStok TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_FiyatiDegisen TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_PlsSiparisBakiye TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_PlasiyerPrim TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_PlsOdemeAnalizi TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_AramaSorgulama TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_OnlineMusteri TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_KritikStok TO VELTRA_CLIENT;
+
 -- ---- company database: tables, views and functions the program uses directly -------------------
 -- An UPDATE's WHERE reads the table too, hence SELECT beside every UPDATE.
 GRANT SELECT ON dbo.tb_ayarlar TO VELTRA_CLIENT;                  -- settings row, VERSIYON
@@ -74,7 +98,10 @@ GRANT INSERT ON dbo.tb_arama TO VELTRA_CLIENT;                    -- search log
 GRANT SELECT ON dbo.tb_plskayit TO VELTRA_CLIENT;                 -- salesperson card
 GRANT SELECT ON dbo.tb_subeler TO VELTRA_CLIENT;                  -- branches and depots
 GRANT SELECT ON dbo.tb_doviz TO VELTRA_CLIENT;                    -- exchange rates
-GRANT SELECT ON dbo.tb_tamamlayici_urun TO VELTRA_CLIENT;         -- complementary product lookup
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.tb_tamamlayici_urun TO VELTRA_CLIENT; -- complementary groups and their editor
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.tb_tamamlayici_urundetay TO VELTRA_CLIENT; -- complementary group members
+GRANT SELECT ON dbo.vw_tamamlayici_grupstok TO VELTRA_CLIENT;     -- the groups of a product
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.tb_stoktakiplistesi TO VELTRA_CLIENT; -- stock tracking list
 GRANT SELECT ON dbo.VW_LISTE TO VELTRA_CLIENT;                    -- product and equivalents lookups
 GRANT SELECT ON dbo.VW_PLS_ACIKSEPET TO VELTRA_CLIENT;            -- open baskets per salesperson
 GRANT SELECT ON dbo.VW_MUSTERI_ACIKSEPET TO VELTRA_CLIENT;        -- open baskets per customer
@@ -100,7 +127,7 @@ GRANT SELECT ON dbo.TBLSTHAR TO VELTRA_CLIENT;                    -- invoice and
 GRANT SELECT ON dbo.TBLFATUEK TO VELTRA_CLIENT;                   -- invoice extra fields
 GRANT SELECT ON dbo.TBLCAHAR TO VELTRA_CLIENT;                    -- account totals of the order detail
 GRANT SELECT ON dbo.TB_CARISABIT TO VELTRA_CLIENT;                -- ERP customer card (invoice address)
-GRANT SELECT ON dbo.TB_STOKSABIT TO VELTRA_CLIENT;                -- ERP product card (invoice lines)
+GRANT SELECT, UPDATE ON dbo.TB_STOKSABIT TO VELTRA_CLIENT;        -- product card (invoice lines; equivalence groups)
 
 -- ---- ERP database (the ERP connection, Application Name "B2B") --------------------------------
 -- The order transfer works through the ERP kernel with the ERP user of the installation

@@ -5,6 +5,7 @@
 #include "TahsilatVeri.h"
 #include "GecmisVeri.h"
 #include "OnayVeri.h"
+#include "RaporVeri.h"
 #include "SiparisVeri.h"
 #include "erp/ErpSchema.h"
 
@@ -982,6 +983,8 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     // Every set carries the account movements and the invoices behind them.
     cariHareketleriYukle(boyut, sirket, erp, ornekKodlar);
     tahsilatVerisiYukle(boyut, sirket, erp);
+
+    raporVerisiYukle(sirket, erp, ornekKodlar, boyut == VeriBoyutu::Demo);
 
     // The demo and the benchmark set also carry what the customers bought before and what lies
     // in their baskets (the test fixture starts with neither).

@@ -148,6 +148,8 @@ QString durumFiltresi(const QString& deger)
 // The typed words the search looks for in names, at most eight.
 QStringList arananKelimeler(const QString& metin) { return adKelimeleri(metin).mid(0, 8); }
 
+} // namespace
+
 // The words of a typed text as a full-text query: every word must begin a word of the name.
 // One-letter words must match whole words, or "A" alone would match half the catalogue.
 QString kelimeSorgusu(const QStringList& kelimeler)
@@ -157,6 +159,13 @@ QString kelimeSorgusu(const QStringList& kelimeler)
         terimler << (k.size() > 1 ? QStringLiteral("\"%1\"*").arg(k) : QStringLiteral("\"%1\"").arg(k));
     return terimler.join(QLatin1Char(' '));
 }
+
+QString kelimeSorgusu(const QString& metin)
+{
+    return kelimeSorgusu(arananKelimeler(metin));
+}
+
+namespace {
 
 // The complementary criterion arrives as " ('A','B')": the member codes as quoted literals. It is
 // read as data, never pasted into the statement. A bare number is a group id, any other bare
@@ -681,7 +690,9 @@ ProcedureResult satirlar(QSqlQuery& q)
     return r;
 }
 
-ProcedureResult sorgu(ProcedureCall& call, const QString& sql, const QVariantList& degerler = {})
+} // namespace
+
+ProcedureResult sorguSonucu(ProcedureCall& call, const QString& sql, const QVariantList& degerler)
 {
     QSqlQuery q(call.db);
     q.setForwardOnly(true);
@@ -689,6 +700,13 @@ ProcedureResult sorgu(ProcedureCall& call, const QString& sql, const QVariantLis
     for (const QVariant& d : degerler)
         q.addBindValue(d);
     return satirlar(q);
+}
+
+namespace {
+
+ProcedureResult sorgu(ProcedureCall& call, const QString& sql, const QVariantList& degerler = {})
+{
+    return sorguSonucu(call, sql, degerler);
 }
 
 ProcedureResult arama(ProcedureCall& call, bool resimli)

@@ -29,6 +29,12 @@ enum class KatalogPlani { Sec, Indeks, KodSirasi };
 KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun,
                                    KatalogPlani plan = KatalogPlani::Sec);
 
+// A typed text as a full-text query on the product names (stok_fts): every word begins a word.
+QString kelimeSorgusu(const QString& metin);
+
+// Every row of a statement with positional values, as a procedure's result.
+ProcedureResult sorguSonucu(ProcedureCall& call, const QString& sql, const QVariantList& degerler = {});
+
 // A part number as the search compares it: upper-cased, without spaces, dots, dashes and slashes.
 QString kodNormal(const QString& kod);
 

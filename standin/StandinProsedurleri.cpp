@@ -15,6 +15,8 @@ void prosedurleriKaydet()
     tahsilatProsedurleriniKaydet();
     mesajProsedurleriniKaydet();
     onayProsedurleriniKaydet();
+    muadilProsedurleriniKaydet();
+    raporProsedurleriniKaydet();
 }
 
 } // namespace Standin

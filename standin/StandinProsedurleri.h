@@ -14,4 +14,6 @@ void mesajProsedurleriniKaydet();    // notices, ticker, payment alerts
 void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
 void tahsilatProsedurleriniKaydet(); // collections, visits, ageing, cheques, BA/BS, banks, points
 void onayProsedurleriniKaydet();     // order approval, order detail, pending waybills
+void muadilProsedurleriniKaydet();   // equivalents, the equivalents editor, the tracking list
+void raporProsedurleriniKaydet();    // report pages of the stock, salesperson and support sections
 } // namespace Standin

@@ -1,5 +1,6 @@
 #include "TfrmListeMain.h"
 #include "ZamanlayiciAraliklari.h"
+#include "EkSayfaBaglantilari.h"
 
 #include "base/DbError.h"
 #include "base/Dialogs.h"
@@ -422,12 +423,14 @@ void TfrmListeMain::altSayfalariBagla()
         raise();
         activateWindow();
     });
+    ekler = new EkSayfaBaglantilari(*this);
 }
 
 void TfrmListeMain::musteriDegisti()
 {
     finans->musteriDegisti();
     siparis->musteriDegisti();
+    ekler->musteriDegisti();
 }
 
 void TfrmListeMain::SiparisEkle(const QString& stokKodu, const QString& kaynak)
@@ -1151,6 +1154,7 @@ void TfrmListeMain::girisSonrasiKurulum()
     arama->grdArama->FirmaProfiliUygula(this);
     sepet->girisSonrasiKur();
     finans->girisSonrasiKur();
+    ekler->girisSonrasi();
     if (siparis->girisSonrasiKur())
         sayfaAc(QStringLiteral("tabSiparis"), QStringLiteral("tab_SiparisBakiye"));
     if (u.personel()) {

@@ -39,6 +39,7 @@ class TFormArkaplan;
 class MesajYoklayici;
 class BannerYeri;
 class KayanYazi;
+class EkSayfaBaglantilari;
 
 // The main window: the section toolbar and its pages, the small toolbars, the customer-name bar,
 // the status bar and the timers. Its creation makes the installation profile and the session
@@ -140,6 +141,8 @@ public:
     SiparisSayfasi* siparis = nullptr;
     PlasiyerSayfasi* plasiyer = nullptr;
     SatisDestekSayfasi* satisDestek = nullptr;
+    // Equivalents, tracking list and report pages.
+    EkSayfaBaglantilari* ekler = nullptr;
 
     // Another customer became current: every customer-bound view is emptied. Reloading the
     // same customer (as order submission does) is no change.

@@ -916,23 +916,28 @@ void AramaIzgarasi::muadilleriGoster()
         return;
     const QString muadilKod = metin(model()->value(s->satir, QStringLiteral("muadil_kod")));
     if (m_profil && m_profil->MuadilUygulama) {
-        MuadilIstegi istek;
-        istek.fMuadilID = muadilKod;
-        istek.fStokDurumVisible = grdAramaViewStokDurumu->isVisible();
-        istek.fStokDurum1Visible = grdAramaViewStokDurumu1->isVisible();
-        istek.fStokDurum2Visible = grdAramaViewStokDurumu2->isVisible();
-        istek.fstokDurumFVisible = grdAramaViewFabrikaStok->isVisible();
-        istek.fStokBakiyeVisible = grdAramaViewBakiye->isVisible();
-        istek.fStokBakiye1Visible = grdAramaViewBakiye1->isVisible();
-        istek.fStokBakiye2Visible = grdAramaViewBakiye2->isVisible();
-        istek.fStokBakiyeCaption = grdAramaViewBakiye->caption();
-        istek.fStokBakiye1Caption = grdAramaViewBakiye1->caption();
-        istek.fStokBakiye2Caption = grdAramaViewBakiye2->caption();
         if (m_muadilPenceresi)
-            m_muadilPenceresi(istek);
+            m_muadilPenceresi(muadilIstegi(muadilKod));
     } else if (m_muadilArama) {
         m_muadilArama(muadilKod);
     }
+}
+
+AramaIzgarasi::MuadilIstegi AramaIzgarasi::muadilIstegi(const QString& muadilKod) const
+{
+    MuadilIstegi istek;
+    istek.fMuadilID = muadilKod;
+    istek.fStokDurumVisible = grdAramaViewStokDurumu->isVisible();
+    istek.fStokDurum1Visible = grdAramaViewStokDurumu1->isVisible();
+    istek.fStokDurum2Visible = grdAramaViewStokDurumu2->isVisible();
+    istek.fstokDurumFVisible = grdAramaViewFabrikaStok->isVisible();
+    istek.fStokBakiyeVisible = grdAramaViewBakiye->isVisible();
+    istek.fStokBakiye1Visible = grdAramaViewBakiye1->isVisible();
+    istek.fStokBakiye2Visible = grdAramaViewBakiye2->isVisible();
+    istek.fStokBakiyeCaption = grdAramaViewBakiye->caption();
+    istek.fStokBakiye1Caption = grdAramaViewBakiye1->caption();
+    istek.fStokBakiye2Caption = grdAramaViewBakiye2->caption();
+    return istek;
 }
 
 void AramaIzgarasi::tamamlayicilariGoster()

@@ -89,6 +89,8 @@ public:
         QString fStokBakiye1Caption;
         QString fStokBakiye2Caption;
     };
+    // The request for a group, with this grid's stock columns (other lists open the window so).
+    MuadilIstegi muadilIstegi(const QString& muadilKod) const;
     // The equivalents window (company setting MuadilUygulama on).
     void setMuadilPenceresi(std::function<void(const MuadilIstegi&)> fn) { m_muadilPenceresi = std::move(fn); }
     // The equivalents search of the search page (setting off): the group key to search for.

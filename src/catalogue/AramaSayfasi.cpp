@@ -706,6 +706,14 @@ void AramaSayfasi::muadilAra(const QString& muadilKod)
     btnBul->click();
 }
 
+void AramaSayfasi::tamamlayiciAra(const QString& uyeListesi)
+{
+    actTemizleExecute();
+    edtTamamlayici->setText(uyeListesi);
+    const auto bosalt = qScopeGuard([this] { edtTamamlayici->clear(); });
+    btnBul->click();
+}
+
 void AramaSayfasi::sonuclariTemizle()
 {
     grdArama->temizle();

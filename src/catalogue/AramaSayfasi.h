@@ -109,6 +109,8 @@ public:
     // The equivalents search: clears the criteria and searches the equivalence group `muadilKod`
     // (through the hidden edtMuadil, emptied again afterwards).
     void muadilAra(const QString& muadilKod);
+    // The complementary search: the member list (" ('A','B')") through the hidden edtTamamlayici.
+    void tamamlayiciAra(const QString& uyeListesi);
     // Empties the result grid (the criteria stay).
     void sonuclariTemizle();
 

@@ -17,10 +17,12 @@ CREATE VIEW IF NOT EXISTS VW_CARIBAKIYE AS
     ON b.cari_kod = c.cari_kod;
 
 -- The product list as the lookups read it: kod_1 is the brand code, kod_2 the manufacturer's code.
+-- The equivalence group comes from MUADILID itself, so a regrouping shows at once; stok_durum is
+-- the main depot's stock state (the tracking list's arrivals read it).
 CREATE VIEW IF NOT EXISTS vw_liste AS
   SELECT s.stok_kodu AS stok_kodu, s.stok_adi AS stok_adi, s.grup_kodu AS grup_kodu,
-         s.marka_kodu AS kod_1, s.uretici_kodu AS kod_2, s.muadil_grup AS MUADIL_GRUP,
-         m.marka_adi AS MARKA, s.uretici_kodu AS URETICI_KODU
+         s.marka_kodu AS kod_1, s.uretici_kodu AS kod_2, CAST(s.MUADILID AS TEXT) AS MUADIL_GRUP,
+         m.marka_adi AS MARKA, s.uretici_kodu AS URETICI_KODU, s.durum_kodu AS stok_durum
   FROM tb_stoksabit s
   LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu;
 

@@ -70,3 +70,20 @@ void CalismaSayfasi::altSayfaYerlestir(const QString& ad, QWidget* icerik)
         return;
     }
 }
+
+void CalismaSayfasi::altSayfaEkle(const QString& ad, const QString& baslik, QWidget* icerik, const QString& yerine)
+{
+    if (!m_alt)
+        return;
+    for (int i = 0; i < m_alt->count(); ++i) {
+        const QString n = m_alt->widget(i)->objectName();
+        if (n == ad || (!yerine.isEmpty() && n == yerine)) {
+            m_alt->widget(i)->setObjectName(ad);
+            altSayfaYerlestir(ad, icerik);
+            m_alt->setTabText(m_alt->indexOf(icerik), baslik);
+            return;
+        }
+    }
+    icerik->setObjectName(ad);
+    m_alt->addTab(icerik, baslik);
+}

@@ -25,6 +25,9 @@ public:
     bool altSayfaSec(const QString& ad);
     // Puts a screen in place of the named sub-page's note; the screen takes the sub-page's name.
     void altSayfaYerlestir(const QString& ad, QWidget* icerik);
+    // Puts a screen in as a sub-page with the caption: in place of the sub-page `ad` (or of the
+    // note `yerine` stands for) where there is one, otherwise at the end.
+    void altSayfaEkle(const QString& ad, const QString& baslik, QWidget* icerik, const QString& yerine = {});
 
 private:
     QString m_baslik;

@@ -1,0 +1,229 @@
+#include "EkSayfaBaglantilari.h"
+#include "TfrmListeMain.h"
+
+#include "base/DbError.h"
+#include "base/Dialogs.h"
+#include "base/TProgramUser.h"
+#include "base/TProperties.h"
+#include "base/YoklamaKorumasi.h"
+#include "basket/SepetSayfasi.h"
+#include "basket/TakipKontrolSayfasi.h"
+#include "basket/TakipListesiSayfasi.h"
+#include "basket/TfrmMuadilSiparis.h"
+#include "basket/TfrmTakipListesi.h"
+#include "basket/TfrmTakipListesiEkle.h"
+#include "catalogue/AramaIzgarasi.h"
+#include "catalogue/AramaSayfasi.h"
+#include "catalogue/TfrmStokMuadil.h"
+#include "catalogue/TfrmTamamlayici.h"
+#include "catalogue/TfrmTamamlayiciUrun.h"
+#include "catalogue/TfrmTedarikci.h"
+#include "finance/RaporSayfalari.h"
+#include "orders/SiparisBakiyeListesi.h"
+#include "orders/SiparisSayfasi.h"
+#include "orders/TFrmFaturaDetay.h"
+#include "support/grid/Grid.h"
+#include "support/grid/GridModel.h"
+#include "support/grid/GridView.h"
+#include "support/pages/CalismaSayfasi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolBar>
+
+EkSayfaBaglantilari::EkSayfaBaglantilari(TfrmListeMain& ana)
+    : QObject(&ana)
+    , m_ana(ana)
+{
+    setObjectName(QStringLiteral("ekSayfaBaglantilari"));
+    m_bekleme = new QTimer(this);
+    m_bekleme->setObjectName(QStringLiteral("tmrTakipBekleme"));
+    m_bekleme->setSingleShot(true);
+    m_bekleme->setInterval(BeklemeAraligi);
+    connect(m_bekleme, &QTimer::timeout, this, &EkSayfaBaglantilari::tmrTakipListesiTimer);
+    muadilPenceresiniBagla();
+    takipListesiniBagla();
+    raporlariBagla();
+    satisDestekDugmeleri();
+}
+
+void EkSayfaBaglantilari::muadilAc(const QString& muadilKod)
+{
+    TfrmMuadilSiparis::Ac(m_ana.kullanici(), m_ana.arama->grdArama->muadilIstegi(muadilKod), &m_ana);
+}
+
+void EkSayfaBaglantilari::muadilPenceresiniBagla()
+{
+    AramaSayfasi* arama = m_ana.arama;
+    arama->grdArama->setMuadilPenceresi([this](const AramaIzgarasi::MuadilIstegi& istek) {
+        TfrmMuadilSiparis::Ac(m_ana.kullanici(), istek, &m_ana);
+    });
+    m_ana.sepet->setMuadilPenceresi([this](const AramaIzgarasi::MuadilIstegi& istek) {
+        TfrmMuadilSiparis::Ac(m_ana.kullanici(), istek, &m_ana);
+    });
+    arama->grdArama->setTamamlayiciGoster([this, arama](const QString& stokKodu) {
+        TfrmTamamlayiciUrun d(stokKodu, [arama](const QString& liste) { arama->tamamlayiciAra(liste); }, &m_ana);
+        d.yukle();
+        ModalCalistir(d);
+    });
+    arama->setTedarikciListesi([this, arama] {
+        const QString marka = TfrmTedarikci::Sec(&m_ana);
+        if (marka.isEmpty())
+            return;
+        const int i = arama->cmbMarka->findText(marka, Qt::MatchFixedString);
+        if (i >= 0)
+            arama->cmbMarka->setCurrentIndex(i);
+        else
+            arama->cmbMarka->setCurrentText(marka);
+    });
+}
+
+void EkSayfaBaglantilari::satisDestekDugmeleri()
+{
+    CalismaSayfasi* destek = m_ana.sayfa(QStringLiteral("tabSatisDestek"));
+    if (!destek || !destek->altSayfalar())
+        return;
+    auto* kutu = new QWidget(destek);
+    auto* l = new QHBoxLayout(kutu);
+    l->setContentsMargins(0, 0, 4, 0);
+    btnMuadil = new QPushButton(QStringLiteral("Muadil Ürün Tanımlama"), kutu);
+    btnMuadil->setObjectName(QStringLiteral("btnMuadil"));
+    btnTamamlayici = new QPushButton(QStringLiteral("Tamamlayıcı Ürün Tanımlama"), kutu);
+    btnTamamlayici->setObjectName(QStringLiteral("btnTamamlayici"));
+    l->addWidget(btnMuadil);
+    l->addWidget(btnTamamlayici);
+    destek->altSayfalar()->setCornerWidget(kutu, Qt::TopRightCorner);
+    connect(btnMuadil, &QPushButton::clicked, this, [this] {
+        // Frees itself when it closes.
+        QPointer<TfrmStokMuadil> d = new TfrmStokMuadil(&m_ana);
+        d->ilkAcilis();
+        ModalCalistir(*d);
+        delete d.data();
+    });
+    connect(btnTamamlayici, &QPushButton::clicked, this, [this] {
+        TfrmTamamlayici d(&m_ana);
+        d.yukle();
+        ModalCalistir(d);
+    });
+}
+
+void EkSayfaBaglantilari::takipListesiniBagla()
+{
+    TProgramUser& u = m_ana.kullanici();
+    AramaIzgarasi* grid = m_ana.arama->grdArama;
+    grid->menuIslemiAyarla(grid->mmTakipListesineEkle, [this](const AramaIzgarasi::OdakSatiri& s) {
+        TfrmTakipListesiEkle::Ac(m_ana.kullanici(), s.stokKodu, s.stokAdi, &m_ana);
+    });
+    SiparisBakiyeListesi* bakiye = m_ana.siparis->bakiye;
+    bakiye->mmTakipListesineEkle->setVisible(true);
+    connect(bakiye->mmTakipListesineEkle, &QAction::triggered, this, [this, bakiye] {
+        GridModel* m = bakiye->grdSiparisBakiye->model();
+        const int satir = bakiye->grdSiparisBakiye->view()->currentRowIndex();
+        if (m->rowCount() == 0 || satir < 0)
+            return;
+        TfrmTakipListesiEkle::Ac(m_ana.kullanici(), m->value(satir, QStringLiteral("stok_kodu")).toString(),
+                                 m->value(satir, QStringLiteral("stok_Adi")).toString(), &m_ana);
+    });
+
+    takipListesi = new TakipListesiSayfasi(u);
+    takipListesi->setSiparisEkle([this](const QString& stok, const QString& kaynak) { m_ana.SiparisEkle(stok, kaynak); });
+    m_ana.siparis->altSayfaEkle(QStringLiteral("tab_stoktakibi"), QStringLiteral("Takip Edilecek Stok Listesi"), takipListesi);
+    QTabWidget* sekmeler = m_ana.siparis->altSayfalar();
+    sekmeler->setTabVisible(sekmeler->indexOf(takipListesi), true);
+
+    takipKontrol = new TakipKontrolSayfasi(u);
+    if (CalismaSayfasi* pls = m_ana.sayfa(QStringLiteral("tabPlasiyer")))
+        pls->altSayfaEkle(QStringLiteral("tabTakipKontrol"), QStringLiteral("Takip Listesi Kontrol"), takipKontrol);
+
+    connect(m_ana.tmrTakipListesi, &QTimer::timeout, this, &EkSayfaBaglantilari::tmrTakipListesiTimer);
+    if (QAction* a = m_ana.findChild<QAction*>(QStringLiteral("btnTakipDenetle")))
+        connect(a, &QAction::triggered, this, &EkSayfaBaglantilari::btnTakipDenetleClick);
+}
+
+void EkSayfaBaglantilari::raporlariBagla()
+{
+    RaporBaglami b{m_ana.kullanici(), m_ana.profil(),
+                   [this](const QString& stok, const QString& kaynak) { m_ana.SiparisEkle(stok, kaynak); },
+                   [this](const QString& muadilKod) { muadilAc(muadilKod); },
+                   [this](const QString& no, const QString& cari, const QDateTime& tarih, const QString& isim) {
+                       TFrmFaturaDetay::Ac(m_ana.profil(), no, cari, tarih, isim, &m_ana);
+                   }};
+    struct Bolum {
+        const char* sayfa;
+        QList<RaporSayfasi*> sayfalar;
+    };
+    const Bolum bolumler[] = {{"tabStok", RaporSayfalari::stok(b)},
+                              {"tabPlasiyer", RaporSayfalari::plasiyer(b)},
+                              {"tabSatisDestek", RaporSayfalari::satisDestek(b)}};
+    for (const Bolum& bolum : bolumler) {
+        CalismaSayfasi* s = m_ana.sayfa(QString::fromLatin1(bolum.sayfa));
+        for (RaporSayfasi* r : bolum.sayfalar) {
+            // The salesperson bonus page took the place of the earlier "Prim" note.
+            const QString yerine = r->objectName() == QLatin1String("tabPlasiyerPrim") ? QStringLiteral("tabPlsPrim") : QString();
+            if (s)
+                s->altSayfaEkle(r->objectName(), r->windowTitle(), r, yerine);
+            raporlar << r;
+        }
+    }
+    // Outgoing goods: sales support only, until login says otherwise.
+    if (CalismaSayfasi* stok = m_ana.sayfa(QStringLiteral("tabStok")))
+        for (RaporSayfasi* r : std::as_const(raporlar))
+            if (r->objectName() == QLatin1String("tabBugunCikan"))
+                stok->altSayfalar()->setTabVisible(stok->altSayfalar()->indexOf(r), false);
+}
+
+void EkSayfaBaglantilari::girisSonrasi()
+{
+    const bool destek = m_ana.kullanici().KullaniciTipi == 2;
+    for (RaporSayfasi* r : std::as_const(raporlar)) {
+        r->plasiyerleriDoldur();
+        if (r->objectName() == QLatin1String("tabBugunCikan"))
+            if (CalismaSayfasi* stok = m_ana.sayfa(QStringLiteral("tabStok")))
+                stok->altSayfalar()->setTabVisible(stok->altSayfalar()->indexOf(r), destek);
+    }
+}
+
+void EkSayfaBaglantilari::musteriDegisti()
+{
+    takipListesi->temizle();
+}
+
+void EkSayfaBaglantilari::tmrTakipListesiTimer()
+{
+    QTimer* saat = m_ana.tmrTakipListesi;
+    saat->stop();
+    // Whatever happens below, the hourly checks go on.
+    const auto yeniden = qScopeGuard([saat] { saat->start(); });
+    m_bekleme->stop();
+    if (!Oturum::GirisBasarili)
+        return;
+    try {
+        TfrmTakipListesi d(m_ana.kullanici(), &m_ana);
+        if (!d.yukle())
+            return;
+        // Never over another modal window: the arrivals wait a little and are asked again.
+        if (!YoklamaKorumasi::modalGoster([&d] { ModalCalistir(d); }))
+            m_bekleme->start(BeklemeAraligi);
+    } catch (const std::exception&) {
+        // An hourly check that fails is tried again at the next hour; the user did not ask for it.
+    }
+}
+
+void EkSayfaBaglantilari::btnTakipDenetleClick()
+{
+    if (!Oturum::GirisBasarili)
+        return;
+    try {
+        TfrmTakipListesi::Denetle(m_ana.kullanici(), &m_ana);
+    } catch (const std::exception& e) {
+        HataGoster(QStringLiteral("Hata : "), e);
+    }
+    if (!m_ana.tmrTakipListesi->isActive())
+        m_ana.tmrTakipListesi->start();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class QPushButton;
+class QTimer;
+class RaporSayfasi;
+class TakipKontrolSayfasi;
+class TakipListesiSayfasi;
+class TfrmListeMain;
+
+// What the main window wires for the equivalents and complementary products, the stock tracking
+// list and the report pages of the stock, salesperson and sales-support sections: the entry
+// points of the search, basket and order-balance grids, the section pages' screens, the
+// tracking list's hourly arrivals check and its toolbar button.
+class EkSayfaBaglantilari : public QObject {
+    Q_OBJECT
+public:
+    explicit EkSayfaBaglantilari(TfrmListeMain& ana);
+
+    // After login: the salesperson choices, the pages this user sees.
+    void girisSonrasi();
+    // Another customer became current.
+    void musteriDegisti();
+
+    // The arrivals check of the hourly timer: never over another modal window (it waits and
+    // tries again shortly), never ends the hourly checks, errors are not shown.
+    void tmrTakipListesiTimer();
+    // "Takip Listesi Denetle": the check at once; an error is told.
+    void btnTakipDenetleClick();
+
+    // How long a check waits when a modal window is open (ms): sooner than the next hour.
+    static inline int BeklemeAraligi = 60000;
+
+    TakipListesiSayfasi* takipListesi = nullptr;
+    TakipKontrolSayfasi* takipKontrol = nullptr;
+    QList<RaporSayfasi*> raporlar;
+    QPushButton* btnMuadil = nullptr;
+    QPushButton* btnTamamlayici = nullptr;
+
+private:
+    void muadilPenceresiniBagla();
+    void takipListesiniBagla();
+    void raporlariBagla();
+    void satisDestekDugmeleri();
+    void muadilAc(const QString& muadilKod);
+
+    TfrmListeMain& m_ana;
+    QTimer* m_bekleme;
+};
