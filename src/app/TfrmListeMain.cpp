@@ -298,12 +298,12 @@ void TfrmListeMain::arayuzKur()
         m_sayfalar.insert(s->objectName(), s);
     }
     // The work area with the side banner place on its right (filled by the banner rotation).
-    auto* orta = new QHBoxLayout;
+    auto* orta = m_orta = new QHBoxLayout;
     orta->setContentsMargins(0, 0, 0, 0);
     orta->addWidget(pgcWorkArea, 1);
     pnlBanner = new QWidget(merkez);
     pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
-    pnlBanner->setFixedWidth(p.BannerWidth);
+    pnlBanner->setFixedWidth(0);   // given its width once shown: bannerGenisligiAyarla
     pnlBanner->hide();
     orta->addWidget(pnlBanner);
     ledHaber = new KayanYazi(merkez);
@@ -802,6 +802,26 @@ void TfrmListeMain::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, &TfrmListeMain::girisYap);
 }
 
+void TfrmListeMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // After the layouts have taken the new size.
+    QTimer::singleShot(0, this, &TfrmListeMain::bannerGenisligiAyarla);
+}
+
+// The side banners take what the work area leaves, up to their own width: on a narrow screen
+// they get narrower instead of pushing the window beyond the screen.
+void TfrmListeMain::bannerGenisligiAyarla()
+{
+    if (!pnlBanner || !isVisible() || !pnlBanner->isVisibleTo(this))
+        return;
+    // The row holds the work area and the banners; the work area keeps at least its minimum.
+    const int isAlani = m_orta->itemAt(0)->minimumSize().width();
+    const int yeni = qBound(0, m_orta->geometry().width() - isAlani - m_orta->spacing(), m_profil->BannerWidth);
+    if (yeni != pnlBanner->width())
+        pnlBanner->setFixedWidth(yeni);
+}
+
 void TfrmListeMain::sorusuzKapat()
 {
     Oturum::GirisBasarili = false;
@@ -989,6 +1009,7 @@ void TfrmListeMain::bannerlariBaslat()
             t->stop();
     };
     pnlBanner->setVisible(p.UstBanner);
+    QTimer::singleShot(0, this, &TfrmListeMain::bannerGenisligiAyarla);
     if (p.UstBanner) {
         baslat(tmrBannerRight, imgBannerR, p.BannerRightTekrar);
         baslat(tmrBannerLeft, imgBannerL, p.BannerLeftTekrar);

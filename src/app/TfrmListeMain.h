@@ -36,6 +36,7 @@ class TDataListeModul;
 class TProgramUser;
 class TProperties;
 class TFormArkaplan;
+class QHBoxLayout;
 class MesajYoklayici;
 class BannerYeri;
 class KayanYazi;
@@ -176,6 +177,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void bannerGenisligiAyarla();
+    QHBoxLayout* m_orta = nullptr;   // the work area and the side banners
     bool event(QEvent* event) override;
 
 private:

@@ -161,15 +161,16 @@ private slots:
         QTest::addColumn<bool>("bayi");
         QTest::newRow("bayi") << "B1001" << true;
         QTest::newRow("plasiyer") << "P001" << false;
+        QTest::newRow("satış destek") << "D001" << false;
     }
     void ekranaSigar()
     {
         QFETCH(QString, kullanici);
         QFETCH(bool, bayi);
         TestOrtami env(secenek(bayi, kullanici));
-        Query(Database::Sirket).sql(QStringLiteral("update tb_ayarlar set DOVIZ_ISVISIBLE=1, FIYATSEKMESI='E'")).exec();
+        Query(Database::Sirket).sql(QStringLiteral("update tb_ayarlar set DOVIZ_ISVISIBLE=1, FIYATSEKMESI='E', USTBANNER='E', ALTBANNER='E', YURUYENYAZI='E'")).exec();
         Pencere p;
-        p.girisVeKurulum(kullanici, bayi ? QStringLiteral("bayi1001") : QStringLiteral("plasiyer1"), bayi,
+        p.girisVeKurulum(kullanici, bayi ? QStringLiteral("bayi1001") : kullanici == QLatin1String("D001") ? QStringLiteral("destek1") : QStringLiteral("plasiyer1"), bayi,
                          bayi ? QString() : QStringLiteral("B1001"));
         QVERIFY(Oturum::GirisBasarili);
         const QSize ekran(1366, 768 - 30);
@@ -179,6 +180,12 @@ private slots:
         p.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.w));
         QCOMPARE(p.w.size(), ekran);
+        // The side banners are on and fit beside the work area, narrower than their own width
+        // when the screen is narrow.
+        QTRY_VERIFY(p.w.pnlBanner->isVisible() && p.w.pnlBanner->width() > 100);
+        QVERIFY(p.w.pnlBanner->width() <= p.w.profil().BannerWidth);
+        QVERIFY2(p.w.rect().contains(QRect(p.w.pnlBanner->mapTo(&p.w, QPoint(0, 0)), p.w.pnlBanner->size())),
+                 qPrintable(QString::number(p.w.pnlBanner->mapTo(&p.w, QPoint(0, 0)).x() + p.w.pnlBanner->width())));
 
         auto icinde = [&p](QWidget* w, const QString& ad) {
             QVERIFY2(w, qPrintable(ad));
