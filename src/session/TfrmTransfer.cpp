@@ -23,7 +23,8 @@ QLabel* isik(QWidget* parent, const char* ad, const QColor& renk, const QString&
 } // namespace
 
 TfrmTransfer::TfrmTransfer(const QString& host, int veritabaniPortu, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
     , m_host(host)
     , m_dbPort(veritabaniPortu)
 {

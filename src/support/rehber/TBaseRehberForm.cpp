@@ -37,8 +37,11 @@ bool duzAd(const QString& ad)
 
 } // namespace
 
+// A lookup is modal: minimising it would leave the program blocked behind a hidden window, so the
+// caption offers only maximise (long lists) and close.
 TBaseRehberForm::TBaseRehberForm(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint
+                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TBaseRehberForm"));
     resize(IlkGenislik, IlkYukseklik);
