@@ -993,6 +993,7 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     if (boyut != VeriBoyutu::Fixture) {
         gecmisVeSepetYukle(sirket, erp, ornekKodlar);
         siparisleriYukle(sirket, erp, ornekKodlar);
+        robotKelimeleriYukle(sirket);
         mesajVerisiYukle(sirket);
         bannerDemoVerisiYukle(sirket);
     }

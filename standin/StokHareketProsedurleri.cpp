@@ -64,7 +64,8 @@ const QStringList& hareketKolonlari()
 }
 
 // The movements of one product in the year of @YIL, oldest first, with the running balance of
-// that year (YBAKIYE) and each row's own effect on the stock (BAKIYE). A customer code limits
+// that year (YBAKIYE) and each row's own effect on the stock (BAKIYE); the salesperson is the
+// document's, else the account's. A customer code limits
 // them to that account's movements; a branch other than 0 to that branch. The salesperson code
 // is accepted as the server's contract declares it; the stand-in shows every movement to it.
 ProcedureResult hareketler(ProcedureCall& call, const QString& cari, int sube)
@@ -74,7 +75,8 @@ ProcedureResult hareketler(ProcedureCall& call, const QString& cari, int sube)
         "SELECT h.STHAR_TARIH, h.FISNO, h.STHAR_HTUR, h.STHAR_NF, h.STHAR_KDV, h.STHAR_DOVTIP, h.STHAR_DOVFIAT,"
         " h.SUBE_KODU, h.DEPO_KODU, h.STHAR_GCKOD, h.STHAR_GCMIK, h.STHAR_FTIRSIP, h.STHAR_BGTIP, h.STHAR_BF,"
         " h.STHAR_ACIKLAMA, h.STHAR_SATISK, h.STHAR_SATISK2, h.STRA_SATISK3, h.STRA_SATISK4, h.STRA_SATISK5,"
-        " h.STRA_SATISK6, h.STHAR_MALFISK, h.STHAR_ODEGUN, f.PLA_KODU, IFNULL(c.cari_isim, e.CARI_ISIM), h.STHAR_CARIKOD"
+        " h.STRA_SATISK6, h.STHAR_MALFISK, h.STHAR_ODEGUN, IFNULL(f.PLA_KODU, c.plasiyer_kodu), IFNULL(c.cari_isim, e.CARI_ISIM),"
+        " h.STHAR_CARIKOD"
         " FROM TBLSTHAR h"
         " LEFT JOIN TBLFATUIRS f ON f.FTIRSIP = h.STHAR_FTIRSIP AND f.FATIRS_NO = h.FISNO"
         " LEFT JOIN tb_carisabit c ON c.cari_kod = h.STHAR_CARIKOD"

@@ -111,4 +111,18 @@ void stokHareketVerisiYukle(const QString& sirket, const QString& erp, const QSt
     txSirket.commit();
 }
 
+void robotKelimeleriYukle(const QString& sirket)
+{
+    static const char* const kelimeler[][2] = {
+        {"SAFT", "SAF,SHAFT,SAFF"},         {"BALATA", "BALATE,BLATA,PALATA"},
+        {"AMORTISOR", "AMORTSOR,AMORTISR,AMORTIZOR"}, {"RULMAN", "RULMN,RULMAN"},
+        {"DEBRIYAJ", "DEBREYAJ,DEBRAYAJ,DEBRIAJ"},    {"TERMOSTAT", "TERMOSTA,TERMUSTAT"},
+    };
+    Transaction tx(sirket);
+    QSqlQuery q = hazirla(sirket, QStringLiteral("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES (?, ?)"));
+    for (const auto& k : kelimeler)
+        calistir(q, {QString::fromLatin1(k[0]), QString::fromLatin1(k[1])});
+    tx.commit();
+}
+
 } // namespace Standin

@@ -10,4 +10,7 @@ namespace Standin {
 // year whose earlier movements stand under their previous code.
 void stokHareketVerisiYukle(const QString& sirket, const QString& erp, const QStringList& kodlar, bool hareketler);
 
+// The search robot's keywords of the demo: a few part names with the misspellings users type.
+void robotKelimeleriYukle(const QString& sirket);
+
 } // namespace Standin

@@ -37,7 +37,7 @@ StokHareketTemeli::StokHareketTemeli(TProgramUser& kullanici, bool tumu, QWidget
     , m_kullanici(kullanici)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(1180, 560);
+    resize(1300, 580);
 
     edtStokKodu = saltOkunur("edtStokKodu", this);
     edtStokAdi = saltOkunur("edtStokAdi", this);
@@ -68,20 +68,20 @@ StokHareketTemeli::StokHareketTemeli(TProgramUser& kullanici, bool tumu, QWidget
     };
     kolon("STHAR_TARIH", QStringLiteral("Tarih"), 80, Kind::Date);
     kolon("FISNO", tumu ? QStringLiteral("Fiş No") : QStringLiteral("Belge No"), 120);
-    kolon("STHAR_HTUR", tumu ? QStringLiteral("Tipi") : QStringLiteral("Tip"), 40);
+    kolon("STHAR_HTUR", tumu ? QStringLiteral("Tipi") : QStringLiteral("Tip"), 34);
     kolon("STHAR_NF", QStringLiteral("Fiyat"), 80, Kind::Money);
     kolon("KDVLI", QStringLiteral("Kdv'li Fiyat"), 85, Kind::Money);
-    kolon("STHAR_DOVTIP", tumu ? QStringLiteral("Doviz Tipi") : QStringLiteral("Döviz Tipi"), 70, Kind::Number);
+    kolon("STHAR_DOVTIP", tumu ? QStringLiteral("Doviz Tipi") : QStringLiteral("Döviz Tipi"), 62, Kind::Number);
     kolon("STHAR_DOVFIAT", QStringLiteral("Döviz Fiyat"), 80, Kind::Money);
-    kolon("SUBE_KODU", QStringLiteral("Şube Kodu"), 65, Kind::Number);
-    kolon("DEPO_KODU", QStringLiteral("Depo Kodu"), 65, Kind::Number);
+    kolon("SUBE_KODU", QStringLiteral("Şube Kodu"), 62, Kind::Number);
+    kolon("DEPO_KODU", QStringLiteral("Depo Kodu"), 62, Kind::Number);
     GridColumn* giris = kolon("CLC_GIRIS_MIK", QStringLiteral("Giriş Miktarı"), 85, Kind::Number);
     GridColumn* cikis = kolon("CLC_CIKIS_MIK", QStringLiteral("Çıkış Miktarı"), 85, Kind::Number);
     for (GridColumn* c : {giris, cikis})
         c->setFormat(MiktarBicimi);
     if (tumu) {
         kolon("YBAKIYE", QStringLiteral("Y. Bakiye"), 80, Kind::Number)->setFormat(MiktarBicimi);
-        GridColumn* aciklama = kolon("ACIKLAMA", QStringLiteral("Açıklama"), 260);
+        GridColumn* aciklama = kolon("ACIKLAMA", QStringLiteral("Açıklama"), 250);
         // Under the explanation the footer gives the net of the listed movements.
         aciklama->setFormat(MiktarBicimi);
         aciklama->setSummaryField(QStringLiteral("BAKIYE"));
@@ -160,9 +160,9 @@ void StokHareketTemeli::golgeleriAyarla()
     QLineEdit* kullanilan = m_oncekiKodIle ? edtOnceki : edtStokKodu;
     QLineEdit* diger = m_oncekiKodIle ? edtStokKodu : edtOnceki;
     auto* golge = new QGraphicsDropShadowEffect(kullanilan);
-    golge->setBlurRadius(8);
-    golge->setOffset(2, 2);
-    golge->setColor(QColor(0, 64, 128));
+    golge->setBlurRadius(6);
+    golge->setOffset(3, 3);
+    golge->setColor(QColor(0, 0, 0, 170));
     kullanilan->setGraphicsEffect(golge);
     diger->setGraphicsEffect(nullptr);
 }
@@ -203,6 +203,14 @@ bool StokHareketTemeli::detayAc()
     TFrmStokHareketDetay d(*grdHareket->model(), satir, this);
     ModalCalistir(d);
     return true;
+}
+
+void StokHareketTemeli::goster(StokHareketTemeli& d, const QString& stokKodu, const QString& stokAdi)
+{
+    d.fStokKodu = stokKodu;
+    d.fStokAdi = stokAdi;
+    if (d.FormShow())
+        ModalCalistir(d);
 }
 
 void StokHareketTemeli::showEvent(QShowEvent* event)

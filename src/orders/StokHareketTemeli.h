@@ -54,6 +54,8 @@ protected:
     // The dialog's own lists, before the years are read.
     virtual void listeleriDoldur() {}
     void showEvent(QShowEvent* event) override;
+    // Fills the dialog for the product and shows it modally when reading succeeded.
+    static void goster(StokHareketTemeli& d, const QString& stokKodu, const QString& stokAdi);
     // The salesperson code the procedures take: the user's, or NULL when there is none.
     void plasiyerBagla(Query& q) const;
 

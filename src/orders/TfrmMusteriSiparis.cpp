@@ -28,7 +28,7 @@ TfrmMusteriSiparis::TfrmMusteriSiparis(QWidget* parent)
     : SiparisBakiyePenceresi(QStringLiteral("frmMusteriSiparis"), QStringLiteral("Müşteri Sipariş Bakiyeleri"),
                              QStringLiteral("grdMusteriSiparis"), parent)
 {
-    kolonlar(grdBakiye, {{"STHAR_TARIH", "Tarih", "T", "80"}, {"FISNO", "Fiş No", "", "120"}, {"STOK_KODU", "Stok Kodu", "", "120"},
+    kolonlar(grdBakiye, {{"STHAR_TARIH", "Tarih", "T", "80"}, {"FISNO", "Fiş No", "", "140"}, {"STOK_KODU", "Stok Kodu", "", "120"},
                          {"CARI_KOD", "Cari Kodu", "", "80"}, {"CARI_ISIM", "Cari İsim", "", "240"},
                          {"STHAR_GCMIK", "Sipariş Miktarı", "M", "90"}, {"TESLIMMIK", "Teslim Miktarı", "M", "90"},
                          {"KALANMIK", "Kalan Miktar", "M", "90"}});

@@ -58,8 +58,5 @@ std::unique_ptr<Query> TfrmStokHareket::hareketSorgusu(const QString& kod, const
 void TfrmStokHareket::Ac(TProgramUser& kullanici, const QString& stokKodu, const QString& stokAdi, QWidget* parent)
 {
     TfrmStokHareket d(kullanici, parent ? parent : mainWindowForDialogs());
-    d.fStokKodu = stokKodu;
-    d.fStokAdi = stokAdi;
-    if (d.FormShow())
-        ModalCalistir(d);
+    goster(d, stokKodu, stokAdi);
 }

@@ -24,8 +24,5 @@ std::unique_ptr<Query> TfrmTumStokHareket::hareketSorgusu(const QString& kod, co
 void TfrmTumStokHareket::Ac(TProgramUser& kullanici, const QString& stokKodu, const QString& stokAdi, QWidget* parent)
 {
     TfrmTumStokHareket d(kullanici, parent ? parent : mainWindowForDialogs());
-    d.fStokKodu = stokKodu;
-    d.fStokAdi = stokAdi;
-    if (d.FormShow())
-        ModalCalistir(d);
+    goster(d, stokKodu, stokAdi);
 }
