@@ -268,8 +268,7 @@ private slots:
         QStringList stoklar;
         const GridModel& c = *cari.grdBakiye->model();
         for (int r = 0; r < c.rowCount(); ++r)
-            if (TestSorgu::deger(QStringLiteral("select count(*) from TBLSIPATRA where FISNO=:f and STOK_KODU=:s"),
-                                 {{QStringLiteral("f"), s.belgeNo}, {QStringLiteral("s"), c.value(r, QStringLiteral("stok_kodu"))}}).toInt() == 1)
+            if (c.value(r, QStringLiteral("FISNO")).toString() == s.belgeNo)
                 stoklar << c.value(r, QStringLiteral("stok_kodu")).toString() + QLatin1Char('=')
                                + QLocale::c().toString(c.value(r, QStringLiteral("KALANMIK")).toDouble());
         QCOMPARE(stoklar, (QStringList{u.at(0) + QStringLiteral("=2.5"), u.at(1) + QStringLiteral("=4")}));
