@@ -151,3 +151,10 @@ GRANT EXECUTE ON dbo.ap_GetBannerTr TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_GetFooterTr TO VELTRA_CLIENT;
 GRANT SELECT ON dbo.TB_BANNER TO VELTRA_CLIENT;                   -- count of current banners
 GRANT SELECT ON dbo.TB_FOOTER TO VELTRA_CLIENT;                   -- count of current footers
+
+-- stock movements, customers' order balances of a product, robot keywords
+GRANT EXECUTE ON dbo.ap_GetCariStokHareket TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_GetStokHareket TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_StokMusteriSiparis TO VELTRA_CLIENT;
+GRANT SELECT ON dbo.TB_STOKTABLO TO VELTRA_CLIENT;                -- the ERP company of each year's movements
+GRANT SELECT, INSERT, UPDATE, DELETE ON dbo.tb_robot TO VELTRA_CLIENT; -- search robot keywords

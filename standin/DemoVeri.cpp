@@ -7,6 +7,7 @@
 #include "OnayVeri.h"
 #include "RaporVeri.h"
 #include "SiparisVeri.h"
+#include "StokHareketVeri.h"
 #include "erp/ErpSchema.h"
 
 #include "base/Clock.h"
@@ -985,12 +986,14 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     tahsilatVerisiYukle(boyut, sirket, erp);
 
     raporVerisiYukle(sirket, erp, ornekKodlar, boyut == VeriBoyutu::Demo);
+    stokHareketVerisiYukle(sirket, erp, ornekKodlar, boyut == VeriBoyutu::Demo);
 
     // The demo and the benchmark set also carry what the customers bought before and what lies
     // in their baskets (the test fixture starts with neither).
     if (boyut != VeriBoyutu::Fixture) {
         gecmisVeSepetYukle(sirket, erp, ornekKodlar);
         siparisleriYukle(sirket, erp, ornekKodlar);
+        robotKelimeleriYukle(sirket);
         mesajVerisiYukle(sirket);
         bannerDemoVerisiYukle(sirket);
     }

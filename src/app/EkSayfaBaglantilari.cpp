@@ -1,4 +1,5 @@
 #include "EkSayfaBaglantilari.h"
+#include "StokHareketBaglantilari.h"
 #include "TfrmListeMain.h"
 
 #include "base/DbError.h"
@@ -47,6 +48,7 @@ EkSayfaBaglantilari::EkSayfaBaglantilari(TfrmListeMain& ana)
     m_bekleme->setSingleShot(true);
     m_bekleme->setInterval(BeklemeAraligi);
     connect(m_bekleme, &QTimer::timeout, this, &EkSayfaBaglantilari::tmrTakipListesiTimer);
+    stokHareket = new StokHareketBaglantilari(ana);
     muadilPenceresiniBagla();
     takipListesiniBagla();
     raporlariBagla();
@@ -55,17 +57,17 @@ EkSayfaBaglantilari::EkSayfaBaglantilari(TfrmListeMain& ana)
 
 void EkSayfaBaglantilari::muadilAc(const QString& muadilKod)
 {
-    TfrmMuadilSiparis::Ac(m_ana.kullanici(), m_ana.arama->grdArama->muadilIstegi(muadilKod), &m_ana);
+    TfrmMuadilSiparis::Ac(m_ana.kullanici(), stokHareket->hareketli(m_ana.arama->grdArama->muadilIstegi(muadilKod)), &m_ana);
 }
 
 void EkSayfaBaglantilari::muadilPenceresiniBagla()
 {
     AramaSayfasi* arama = m_ana.arama;
     arama->grdArama->setMuadilPenceresi([this](const AramaIzgarasi::MuadilIstegi& istek) {
-        TfrmMuadilSiparis::Ac(m_ana.kullanici(), istek, &m_ana);
+        TfrmMuadilSiparis::Ac(m_ana.kullanici(), stokHareket->hareketli(istek), &m_ana);
     });
     m_ana.sepet->setMuadilPenceresi([this](const AramaIzgarasi::MuadilIstegi& istek) {
-        TfrmMuadilSiparis::Ac(m_ana.kullanici(), istek, &m_ana);
+        TfrmMuadilSiparis::Ac(m_ana.kullanici(), stokHareket->hareketli(istek), &m_ana);
     });
     arama->grdArama->setTamamlayiciGoster([this, arama](const QString& stokKodu) {
         TfrmTamamlayiciUrun d(stokKodu, [arama](const QString& liste) { arama->tamamlayiciAra(liste); }, &m_ana);
@@ -180,6 +182,7 @@ void EkSayfaBaglantilari::raporlariBagla()
 
 void EkSayfaBaglantilari::girisSonrasi()
 {
+    stokHareket->girisSonrasi();
     const bool destek = m_ana.kullanici().KullaniciTipi == 2;
     for (RaporSayfasi* r : std::as_const(raporlar)) {
         r->plasiyerleriDoldur();

@@ -5,6 +5,7 @@
 class QPushButton;
 class QTimer;
 class RaporSayfasi;
+class StokHareketBaglantilari;
 class TakipKontrolSayfasi;
 class TakipListesiSayfasi;
 class TfrmListeMain;
@@ -37,6 +38,7 @@ public:
     QList<RaporSayfasi*> raporlar;
     QPushButton* btnMuadil = nullptr;
     QPushButton* btnTamamlayici = nullptr;
+    StokHareketBaglantilari* stokHareket = nullptr;
 
 private:
     void muadilPenceresiniBagla();

@@ -90,6 +90,17 @@ QWidget* mainWindowForDialogs()
     return nullptr;
 }
 
+void AnaPencereRenginiAl(QWidget* pencere)
+{
+    QWidget* ana = pencere->parentWidget() ? pencere->parentWidget()->window() : mainWindowForDialogs();
+    if (!ana || ana == pencere)
+        return;
+    QPalette p = pencere->palette();
+    p.setColor(QPalette::Window, ana->palette().color(QPalette::Window));
+    pencere->setPalette(p);
+    pencere->setAutoFillBackground(true);
+}
+
 void KarartmaAyarla(std::function<void(bool on)> hook)
 {
     dimmingHook() = std::move(hook);

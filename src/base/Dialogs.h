@@ -35,6 +35,10 @@ void KarartmaAyarla(std::function<void(bool on)> hook);
 // The window dialogs are centred on: the visible main window, or none before it is shown.
 QWidget* mainWindowForDialogs();
 
+// Gives a dialog the background colour of the window it belongs to (its parent's window, else
+// the main window); nothing without one.
+void AnaPencereRenginiAl(QWidget* pencere);
+
 // ---- failed operations ----
 
 // What the user reads about an error: for a database error what happened, in Turkish; for any

@@ -181,6 +181,10 @@ void SepetIzgarasi::menuyuKur()
     addAction(mnStokKoduKopyala);
     mmSeciliurunleriFarkliCariyeaktar = oge("mmSeciliurunleriFarkliCariyeaktar", QStringLiteral("Seçili Ürünleri Farklı Cariye aktar"));
     mmSeciliurunleriFarkliCariyeaktar->setVisible(false);
+    ppSepet->addSeparator();
+    mnSepetCariStokHareket = oge("mnSepetCariStokHareket", QStringLiteral("Cari Bazda Stok Hareket"));
+    mnSepetStokHareket = oge("mnSepetStokHareket", QStringLiteral("Stok Hareket"));
+    mnSepetStokHareket->setVisible(false);
 
     connect(mnStokKoduKopyala, &QAction::triggered, this, [this] { AramaIzgarasi::hucreKopyala(view()); });
 }

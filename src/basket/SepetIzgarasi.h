@@ -102,6 +102,8 @@ public:
     QAction* mnSepetExcel;        // "Excel'e Aktar" (sales support only)
     QAction* mnStokKoduKopyala;   // "Stok Kodu Kopyala" (Ctrl+C)
     QAction* mmSeciliurunleriFarkliCariyeaktar; // "Seçili Ürünleri Farklı Cariye aktar" (staff only)
+    QAction* mnSepetCariStokHareket; // "Cari Bazda Stok Hareket" of the focused row
+    QAction* mnSepetStokHareket;  // "Stok Hareket" (hidden; shown as the search grid's)
 
 Q_SIGNALS:
     // The user changed the check of a row (value 1 or 0).

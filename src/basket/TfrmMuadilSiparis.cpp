@@ -7,6 +7,7 @@
 #include "base/TProgramUser.h"
 #include "catalogue/TfrmResim.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -58,6 +59,16 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(TProgramUser& kullanici, const AramaIzgaras
     for (int i = 0; i < KolonSayisi; ++i)
         grdMuadilView->setColumnWidth(i, en[i]);
     connect(grdMuadilView, &QTableWidget::cellDoubleClicked, this, &TfrmMuadilSiparis::resimHucresi);
+    grdMuadilView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    mmStokHareket = new QAction(QStringLiteral("Stok Hareket"), grdMuadilView);
+    mmStokHareket->setObjectName(QStringLiteral("mmStokHareket"));
+    mmStokHareket->setVisible(m_istek.fStokHareketVisible);
+    mmCariStokHareket = new QAction(QStringLiteral("Cari Bazda Stok Hareket"), grdMuadilView);
+    mmCariStokHareket->setObjectName(QStringLiteral("mmCariStokHareket"));
+    grdMuadilView->addAction(mmStokHareket);
+    grdMuadilView->addAction(mmCariStokHareket);
+    connect(mmStokHareket, &QAction::triggered, this, [this] { stokHareket(true); });
+    connect(mmCariStokHareket, &QAction::triggered, this, [this] { stokHareket(false); });
 
     btnKapat = new QPushButton(QStringLiteral("Kapat"), this);
     btnKapat->setObjectName(QStringLiteral("btnKapat"));
@@ -184,6 +195,14 @@ bool TfrmMuadilSiparis::ekle(int satir)
     m_yazildi = true;
     accept();
     return true;
+}
+
+void TfrmMuadilSiparis::stokHareket(bool tumu)
+{
+    const int satir = grdMuadilView->currentRow();
+    if (satir < 0 || !m_istek.stokHareketAc || (tumu && !mmStokHareket->isVisible()))
+        return;
+    m_istek.stokHareketAc(tumu, grdMuadilView->item(satir, kStokKodu)->text(), grdMuadilView->item(satir, kStokAdi)->text(), this);
 }
 
 void TfrmMuadilSiparis::resimHucresi(int satir, int kolon)

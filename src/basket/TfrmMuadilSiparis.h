@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -25,6 +26,8 @@ public:
 
     QTableWidget* grdMuadilView;
     QPushButton* btnKapat;
+    QAction* mmStokHareket;       // "Stok Hareket" (as the search grid's item)
+    QAction* mmCariStokHareket;   // "Cari Bazda Stok Hareket"
 
     enum Kolon {
         kResim, kStokKodu, kStokAdi, kMarka, kOrjinal, kMinSip, kKoliAdet, kAlimSepet, kDurum, kDurum1, kDurum2,
@@ -36,6 +39,7 @@ public:
 
 private:
     void resimHucresi(int satir, int kolon);
+    void stokHareket(bool tumu);
     TProgramUser& m_kullanici;
     AramaIzgarasi::MuadilIstegi m_istek;
     QList<double> m_net;

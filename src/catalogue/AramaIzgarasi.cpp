@@ -937,6 +937,7 @@ AramaIzgarasi::MuadilIstegi AramaIzgarasi::muadilIstegi(const QString& muadilKod
     istek.fStokBakiyeCaption = grdAramaViewBakiye->caption();
     istek.fStokBakiye1Caption = grdAramaViewBakiye1->caption();
     istek.fStokBakiye2Caption = grdAramaViewBakiye2->caption();
+    istek.fStokHareketVisible = mmStokHareket->isVisible();
     return istek;
 }
 

@@ -88,6 +88,10 @@ public:
         QString fStokBakiyeCaption;
         QString fStokBakiye1Caption;
         QString fStokBakiye2Caption;
+        // "Stok Hareket" of the screen follows the search grid's item of that name.
+        bool fStokHareketVisible = false;
+        // Opens the movements of a row: all of them (`tumu`) or the customer's.
+        std::function<void(bool tumu, const QString& stokKodu, const QString& stokAdi, QWidget* ust)> stokHareketAc;
     };
     // The request for a group, with this grid's stock columns (other lists open the window so).
     MuadilIstegi muadilIstegi(const QString& muadilKod) const;

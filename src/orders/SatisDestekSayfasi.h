@@ -1,6 +1,7 @@
 #pragma once
 #include "support/pages/CalismaSayfasi.h"
 
+class QPushButton;
 class QTimer;
 class SiparisOnayListesi;
 class TProgramUser;
@@ -16,4 +17,7 @@ public:
     void baglan(TProperties& profil, TProgramUser& kullanici, QTimer* zamanlayici);
 
     SiparisOnayListesi* onay = nullptr;
+    // The sheet "İşlemler": the back office's tools, one button each.
+    QWidget* islemler = nullptr;
+    QPushButton* btnRobot = nullptr;   // "Robot Kelime Kayıtları"
 };

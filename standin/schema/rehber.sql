@@ -47,13 +47,14 @@ CREATE VIEW IF NOT EXISTS VW_SIPARIS_TESLIM AS
   LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
   WHERE s.onaylanmis IN ('H', 'X');
 
--- Orders that reached the ERP, under the ERP's order number.
+-- Orders that reached the ERP, under the number the transfer recorded for the ERP document and
+-- the account the ERP order was written to.
 CREATE VIEW IF NOT EXISTS VW_MUSTERI_SIPARIS AS
-  SELECT s.erp_belge_no AS FATIRS_NO, s.cari_kodu AS CARI_KOD, c.cari_isim AS CARI_ISIM, s.tarih AS TARIH,
-         s.siparis_no AS SIPARIS_NO, c.plasiyer_kodu AS PLASIYER_KODU
+  SELECT s.entegre_no AS FATIRS_NO, IFNULL(NULLIF(s.kayit_carikodu, ''), s.cari_kodu) AS CARI_KOD,
+         c.cari_isim AS CARI_ISIM, s.tarih AS TARIH, s.siparis_no AS SIPARIS_NO, c.plasiyer_kodu AS PLASIYER_KODU
   FROM tb_siparis s
-  LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
-  WHERE s.onaylanmis = 'E' AND IFNULL(s.erp_belge_no, '') <> '';
+  LEFT JOIN tb_carisabit c ON c.cari_kod = IFNULL(NULLIF(s.kayit_carikodu, ''), s.cari_kodu)
+  WHERE s.onaylanmis = 'E' AND IFNULL(s.entegre_no, '') <> '';
 
 -- The basket: one row per product line of a customer, until it becomes an order.
 CREATE TABLE IF NOT EXISTS tb_sepet (

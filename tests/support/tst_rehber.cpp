@@ -80,7 +80,7 @@ private slots:
         ekle(QStringLiteral("insert into tb_sepet (cari_kodu, stok_kodu, miktar, netfiyat, kayit_tarihi) values"
                             " ('B1001','A1',2,10,'2026-03-01 10:00:00'), ('B1001','A2',1,5.5,'2026-03-02 11:00:00'),"
                             " ('B1005','A3',3,4,'2026-03-03 09:00:00')"));
-        ekle(QStringLiteral("insert into tb_siparis (siparis_no, cari_kodu, tarih, onaylanmis, erp_belge_no) values"
+        ekle(QStringLiteral("insert into tb_siparis (siparis_no, cari_kodu, tarih, onaylanmis, entegre_no) values"
                             " (5001,'B1001','2026-02-01 10:00:00','E','VLT000000005001'),"
                             " (5002,'B1004','2026-02-15 10:00:00','E','VLT000000005002'),"
                             " (5003,'B1005','2026-02-10 10:00:00','H',NULL),"

@@ -116,6 +116,14 @@ void GridColumn::setSummary(Summary summary)
     Q_EMIT changed();
 }
 
+void GridColumn::setSummaryField(const QString& field)
+{
+    if (m_summaryField == field)
+        return;
+    m_summaryField = field;
+    Q_EMIT changed();
+}
+
 GridColumn::NumberFormat GridColumn::parsedFormat(bool negative) const
 {
     NumberFormat f;

@@ -72,6 +72,10 @@ public:
 
     Summary summary() const { return m_summary; }
     void setSummary(Summary summary);
+    // The field the footer adds up or counts: the column's own unless another is set (a text
+    // column can carry the sum of a hidden amount).
+    QString summaryField() const { return m_summaryField.isEmpty() ? m_field : m_summaryField; }
+    void setSummaryField(const QString& field);
 
     void setHintProvider(HintProvider p) { m_hint = std::move(p); }
     const HintProvider& hintProvider() const { return m_hint; }
@@ -117,6 +121,7 @@ private:
     QString m_format;
     bool m_visible = true;
     Summary m_summary = Summary::None;
+    QString m_summaryField;
     HintProvider m_hint;
     DecorationProvider m_decoration;
     CellStyleProvider m_cellStyle;

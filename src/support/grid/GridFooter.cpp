@@ -85,7 +85,7 @@ void GridFooter::addRows(int first, int last)
     for (const GridColumn* c : model->columns()) {
         if (c->summary() == GridColumn::Summary::None)
             continue;
-        const int f = model->fieldIndex(c->field());
+        const int f = model->fieldIndex(c->summaryField());
         if (f < 0)
             continue;
         double sum = 0;

@@ -342,7 +342,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 
 double GridModel::sum(const GridColumn* column) const
 {
-    const int f = column ? fieldIndex(column->field()) : -1;
+    const int f = column ? fieldIndex(column->summaryField()) : -1;
     if (f < 0)
         return 0;
     double total = 0;
@@ -356,7 +356,7 @@ double GridModel::sum(const GridColumn* column) const
 
 int GridModel::count(const GridColumn* column) const
 {
-    const int f = column ? fieldIndex(column->field()) : -1;
+    const int f = column ? fieldIndex(column->summaryField()) : -1;
     if (f < 0)
         return 0;
     int n = 0;

@@ -205,13 +205,7 @@ bool TBaseRehberForm::Sec()
 void TBaseRehberForm::showEvent(QShowEvent* event)
 {
     // The main window's colour, and centred on it (a dialog with a parent is centred by Qt).
-    QWidget* ana = parentWidget() ? parentWidget()->window() : mainWindowForDialogs();
-    if (ana && ana != this) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, ana->palette().color(QPalette::Window));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    AnaPencereRenginiAl(this);
     QDialog::showEvent(event);
     if (QLineEdit* e = alan(FocusControlName))
         e->setFocus(Qt::OtherFocusReason);
