@@ -69,6 +69,11 @@ void webDemoVerisiYukle(const QString& sirket)
              QString::fromUtf8(o.banka), o.taksit, QString::fromUtf8(o.sahip), QString::fromLatin1(o.cep),
              QString::fromLatin1(o.onay), QString::fromLatin1(o.islem), o.komisyonlu, QString::fromLatin1(o.kart),
              QString::fromLatin1(o.ip)});
+    // The payments waiting to be announced carry the bank's answer too.
+    yaz(db, QStringLiteral("UPDATE tb_snlps_odeme SET BANKAADI = 'Garanti BBVA', TAKSITSAYISI = 1, KARTUZERINDEKIISIM = CARI_ISIM,"
+                           " ONAYKODU = '5' || substr('00000' || INCKEYNO, -5), ISLEMNO = 'SP20261213' || substr('00000' || INCKEYNO, -5),"
+                           " KOMISYONLUTUTAR = TUTAR, KARTNO = '5400********' || substr('0000' || INCKEYNO, -4),"
+                           " IPADRES = '85.105.17.44' WHERE BANKAADI IS NULL"));
     tx.commit();
 }
 

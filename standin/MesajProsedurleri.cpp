@@ -193,7 +193,7 @@ ProcedureResult apBankaMakbuz(ProcedureCall& call)
     QSqlQuery q(call.db);
     q.prepare(QStringLiteral(
         "SELECT o.ISLEMTARIHI, o.BANKAADI, o.TAKSITSAYISI, o.KARTUZERINDEKIISIM, o.CepTelefonu, o.ONAYKODU, o.ISLEMNO,"
-        "       o.KOMISYONLUTUTAR, o.CARI_KOD, COALESCE(c.cari_isim, o.CARI_ISIM), o.KARTNO, o.TUTAR, o.IPADRES,"
+        "       COALESCE(o.KOMISYONLUTUTAR, o.TUTAR), o.CARI_KOD, COALESCE(c.cari_isim, o.CARI_ISIM), o.KARTNO, o.TUTAR, o.IPADRES,"
         "       TRIM(COALESCE(c.adres1, '') || ' ' || COALESCE(c.ilce, '') || ' ' || COALESCE(c.il, '')), c.tel1"
         "  FROM tb_snlps_odeme o LEFT JOIN tb_carisabit c ON c.cari_kod = o.CARI_KOD"
         " WHERE o.CARI_KOD = ? ORDER BY o.ISLEMTARIHI, o.INCKEYNO"));

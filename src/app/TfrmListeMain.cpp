@@ -83,6 +83,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -568,7 +569,12 @@ void TfrmListeMain::bolumleriKur()
     actSepet->setObjectName(QStringLiteral("actSepet"));
     actSepet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     actSepet->setCheckable(true);
-    connect(actSepet, &QAction::triggered, this, [this] { sayfaAc(QStringLiteral("tabSepet")); });
+    connect(actSepet, &QAction::triggered, this, [this] {
+        // Unchecking the basket's button while another section opens activates this action too:
+        // that is no request for the basket.
+        if (!m_bolumIsaretleniyor)
+            sayfaAc(QStringLiteral("tabSepet"));
+    });
 
     for (const Bolum& b : Bolumler) {
         auto* d = new QToolButton(tbrMain);
@@ -678,6 +684,7 @@ void TfrmListeMain::sayfaAc(const QString& sayfaAdi, const QString& altSayfa)
         s->altSayfaSec(QStringLiteral("tabBankaHesaplari"));
     // A deliberate opening: the web pages load on it (a window restore is none).
     s->acildi();
+    const QScopedValueRollback isaretleniyor(m_bolumIsaretleniyor, true);
     for (const Bolum& b : Bolumler) {
         if (b.sayfa && sayfaAdi == QLatin1String(b.sayfa)) {
             if (QToolButton* d = m_dugmeler.value(QString::fromLatin1(b.dugme)))

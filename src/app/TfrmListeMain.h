@@ -144,6 +144,7 @@ public:
     PlasiyerSayfasi* plasiyer = nullptr;
     SatisDestekSayfasi* satisDestek = nullptr;
     SanalPosSayfasi* sanalPos = nullptr;
+    bool m_bolumIsaretleniyor = false;
     // Equivalents, tracking list and report pages.
     EkSayfaBaglantilari* ekler = nullptr;
 

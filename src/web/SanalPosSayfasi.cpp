@@ -55,7 +55,7 @@ SanalPosSayfasi::SanalPosSayfasi(QWidget* parent)
     grdMakbuz->addColumn(QStringLiteral("view_posmakbuzKARTUZERINDEKIISIM"), QStringLiteral("KARTUZERINDEKIISIM"), QStringLiteral("Kart Sahibi"), 180);
     grdMakbuz->addColumn(QStringLiteral("view_posmakbuzCepTelefonu"), QStringLiteral("CepTelefonu"), QStringLiteral("Cep Tel"), 110);
     grdMakbuz->addColumn(QStringLiteral("view_posmakbuzONAYKODU"), QStringLiteral("ONAYKODU"), QStringLiteral("Provizyon No"), 100);
-    grdMakbuz->addColumn(QStringLiteral("view_posmakbuzISLEMNO"), QStringLiteral("ISLEMNO"), QStringLiteral("İşlem No"), 120);
+    grdMakbuz->addColumn(QStringLiteral("view_posmakbuzISLEMNO"), QStringLiteral("ISLEMNO"), QStringLiteral("İşlem No"), 150);
     grdMakbuz->addColumn(QStringLiteral("view_posmakbuzKOMISYONLUTUTAR"), QStringLiteral("KOMISYONLUTUTAR"), QStringLiteral("Tutar"), 110, K::Money);
     QMenu* menu = grdMakbuz->view()->popupMenu();
     menu->insertSeparator(menu->actions().value(0));

@@ -81,6 +81,11 @@ public:
         l->addWidget(gorunum);
         connect(sayfa, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
         connect(sayfa, &QWebEnginePage::titleChanged, this, &QWidget::setWindowTitle);
+        // The size the page asked for, within reason.
+        connect(sayfa, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& r) {
+            if (r.width() >= 200 && r.height() >= 150)
+                resize(r.size().boundedTo(QSize(1600, 1200)));
+        });
     }
     QWebEngineView* gorunum;
     GuvenliSayfa* sayfa;
