@@ -17,6 +17,9 @@
 
 int main(int argc, char** argv)
 {
+    // The embedded browser, loaded later with its module, draws through shared GL contexts; this
+    // can only be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Its notify() hands every escaping error to the global error handler.
     VeltraApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltra"));

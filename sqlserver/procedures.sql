@@ -280,6 +280,7 @@ AS
 GO
 
 -- Records a payment request; ODEMENO (> 0) is the number the payment page is opened with.
+-- A direct payment (SIPARISNOT 'DIREK POS') has TUTAR 0: its amount is entered on the page.
 CREATE PROCEDURE dbo.ap_OdemeIstekKaydet
     @CARIKOD      varchar(35),
     @PLASIYERMI   varchar(1),
@@ -522,6 +523,15 @@ CREATE PROCEDURE dbo.ap_IadeIstekKaydet
     @PLASIYERMI bit,
     @IADENO     int OUTPUT
 AS
+GO
+
+-- The customer's card payments received on the virtual POS, oldest first. KARTNO must leave the
+-- server masked (first four and last four digits at most): receipts never print a full number.
+CREATE PROCEDURE dbo.ap_BankaMakbuz
+    @KOD        varchar(35)
+AS
+-- Rows: ISLEMTARIHI, BANKAADI, TAKSITSAYISI, KARTUZERINDEKIISIM, CepTelefonu, ONAYKODU, ISLEMNO,
+--       KOMISYONLUTUTAR, CARI_KOD, CARI_ISIM, KARTNO, TUTAR, IPADRES, ADRES, TEL1
 GO
 
 -- ---- banners and footer -------------------------------------------------------------------------

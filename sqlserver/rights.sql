@@ -146,6 +146,8 @@ GRANT EXECUTE ON dbo.ap_GetYuruyenYazi TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_PosMessage TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_PlasiyerBildirim TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_IadeIstekKaydet TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_BankaMakbuz TO VELTRA_CLIENT;
+GRANT SELECT ON dbo.tb_snlps_DigerOdemeSistemleri TO VELTRA_CLIENT;  -- the second payment page's address
 GRANT INSERT ON dbo.TB_ISTEKSIKAYET TO VELTRA_CLIENT;             -- requests and suggestions
 GRANT EXECUTE ON dbo.ap_GetBannerTr TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_GetFooterTr TO VELTRA_CLIENT;

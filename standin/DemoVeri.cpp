@@ -1,6 +1,7 @@
 #include "DemoVeri.h"
 #include "MesajVeri.h"
 #include "DemoResimleri.h"
+#include "DemoWebSitesi.h"
 #include "FinansVeri.h"
 #include "TahsilatVeri.h"
 #include "GecmisVeri.h"
@@ -997,6 +998,8 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
         mesajVerisiYukle(sirket);
         bannerDemoVerisiYukle(sirket);
     }
+    if (boyut == VeriBoyutu::Demo)
+        webDemoVerisiYukle(sirket);
     if (boyut == VeriBoyutu::Milyon)
         ticaretGecmisiYukle(sirket, erp, musteriSayisi);
     onayVerisiYukle(sirket, erp, boyut != VeriBoyutu::Milyon, ornekKodlar, boyut != VeriBoyutu::Fixture);

@@ -16,6 +16,18 @@ void calistir(QSqlQuery& q)
         throw DbError(DbError::Kind::Statement, q.lastError().text());
 }
 
+// First four and last four digits; the rest starred.
+QString kartNoMaskeli(const QString& no)
+{
+    QString r;
+    for (QChar c : no)
+        if (c.isDigit() || c == QLatin1Char('*'))
+            r += c;
+    for (int i = 4; i < r.size() - 4; ++i)
+        r[i] = QLatin1Char('*');
+    return r.size() < 12 ? QString(r.size(), QLatin1Char('*')) : r;
+}
+
 // A customer is addressed with an empty PLAKODU and its CARIKOD; a salesperson with PLAKODU.
 QString alici(ProcedureCall& call)
 {
@@ -174,6 +186,35 @@ ProcedureResult apGetFooterTr(ProcedureCall& call)
     return reklamSayfasi(call, QStringLiteral("TB_FOOTER"), false, true);
 }
 
+// ap_BankaMakbuz @KOD: the customer's card payments received, oldest first, with its title,
+// address and telephone for the receipts. Card numbers leave masked whatever was stored.
+ProcedureResult apBankaMakbuz(ProcedureCall& call)
+{
+    QSqlQuery q(call.db);
+    q.prepare(QStringLiteral(
+        "SELECT o.ISLEMTARIHI, o.BANKAADI, o.TAKSITSAYISI, o.KARTUZERINDEKIISIM, o.CepTelefonu, o.ONAYKODU, o.ISLEMNO,"
+        "       COALESCE(o.KOMISYONLUTUTAR, o.TUTAR), o.CARI_KOD, COALESCE(c.cari_isim, o.CARI_ISIM), o.KARTNO, o.TUTAR, o.IPADRES,"
+        "       TRIM(COALESCE(c.adres1, '') || ' ' || COALESCE(c.ilce, '') || ' ' || COALESCE(c.il, '')), c.tel1"
+        "  FROM tb_snlps_odeme o LEFT JOIN tb_carisabit c ON c.cari_kod = o.CARI_KOD"
+        " WHERE o.CARI_KOD = ? ORDER BY o.ISLEMTARIHI, o.INCKEYNO"));
+    q.addBindValue(call.text(QStringLiteral("KOD")));
+    calistir(q);
+    ProcedureResult r;
+    r.columns = {QStringLiteral("ISLEMTARIHI"), QStringLiteral("BANKAADI"), QStringLiteral("TAKSITSAYISI"),
+                 QStringLiteral("KARTUZERINDEKIISIM"), QStringLiteral("CepTelefonu"), QStringLiteral("ONAYKODU"),
+                 QStringLiteral("ISLEMNO"), QStringLiteral("KOMISYONLUTUTAR"), QStringLiteral("CARI_KOD"),
+                 QStringLiteral("CARI_ISIM"), QStringLiteral("KARTNO"), QStringLiteral("TUTAR"), QStringLiteral("IPADRES"),
+                 QStringLiteral("ADRES"), QStringLiteral("TEL1")};
+    while (q.next()) {
+        QVariantList satir;
+        for (int i = 0; i < r.columns.size(); ++i)
+            satir << q.value(i);
+        satir[10] = kartNoMaskeli(satir.at(10).toString());
+        r.addRow(satir);
+    }
+    return r;
+}
+
 } // namespace
 
 void mesajProsedurleriniKaydet()
@@ -186,6 +227,7 @@ void mesajProsedurleriniKaydet()
                  apIadeIstekKaydet);
     prosedurEkle(QStringLiteral("ap_GetBannerTr"), QStringLiteral("@KONUM, @IPOS"), apGetBannerTr);
     prosedurEkle(QStringLiteral("ap_GetFooterTr"), QStringLiteral("@IPOS"), apGetFooterTr);
+    prosedurEkle(QStringLiteral("ap_BankaMakbuz"), QStringLiteral("@KOD"), apBankaMakbuz);
 }
 
 } // namespace Standin

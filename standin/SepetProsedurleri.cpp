@@ -409,7 +409,9 @@ ProcedureResult apOdemeyeYonlendir(ProcedureCall& call)
 ProcedureResult apOdemeIstekKaydet(ProcedureCall& call)
 {
     const double tutar = call.number(QStringLiteral("TUTAR"));
-    if (!(tutar > 0))
+    // A direct payment carries no amount: it is entered on the payment page.
+    const bool direkPos = call.text(QStringLiteral("SIPARISNOT")).trimmed() == QLatin1String("DIREK POS");
+    if (!(tutar > 0) && !(direkPos && tutar == 0))
         throw DbError(DbError::Kind::Statement, QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır."));
     Transaction tx(call.connectionName);
     QSqlQuery q = hazirla(call,

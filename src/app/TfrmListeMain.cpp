@@ -62,6 +62,7 @@
 #include "web/TfrmIstekSikayet.h"
 #include "web/TfrmMusteriBilgi.h"
 #include "web/TeccatSayfasi.h"
+#include "support/tarayici/WebSayfasi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,6 +83,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -297,6 +299,8 @@ void TfrmListeMain::arayuzKur()
         pgcWorkArea->addTab(s, s->baslik());
         m_sayfalar.insert(s->objectName(), s);
     }
+    sanalPos = static_cast<SanalPosSayfasi*>(m_sayfalar.value(QStringLiteral("tabSanalPOS")));
+    sanalPos->baglan(*m_profil, *m_kullanici);
     // The work area with the side banner place on its right (filled by the banner rotation).
     auto* orta = m_orta = new QHBoxLayout;
     orta->setContentsMargins(0, 0, 0, 0);
@@ -363,8 +367,10 @@ void TfrmListeMain::aramaSayfasiniBagla()
     arama->izgaraYaninaEkle(Panel12);
     arama->addAction(pnlIskonto->ackIskonto);
     arama->grdArama->setSiparisEkle([this](const QString& stok, const QString& kaynak) { SiparisEkle(stok, kaynak); });
-    // Catalogue pages open in the system browser until the embedded browser arrives; only web addresses.
-    connect(katalog, &KatalogSayfasi::katalogSecildi, this, [](const QUrl& adres) { WebAdresiAc(adres); });
+    // The chosen catalogue opens in the page's own browser (web addresses only).
+    auto* WebBrowserKatalog = new WebSayfasi(QStringLiteral("WebBrowserKatalog"));
+    katalog->tarayiciYerlestir(WebBrowserKatalog);
+    connect(katalog, &KatalogSayfasi::katalogSecildi, WebBrowserKatalog, [WebBrowserKatalog](const QUrl& adres) { WebBrowserKatalog->ac(adres); });
 }
 
 void TfrmListeMain::sepetSayfasiniBagla()
@@ -385,7 +391,11 @@ void TfrmListeMain::sepetSayfasiniBagla()
     m_siparisEkleme = std::make_unique<SiparisEkleme>(*m_profil, *m_kullanici, *m_stokBilgi, arama->grdArama, this);
     m_siparisGonderimi = std::make_unique<SiparisGonderimi>(*m_profil, *m_kullanici, *sepet, rdoSevkiyatYeri, this);
     m_siparisGonderimi->vadeKontrol = [this] { VadeKontrol(); };
-    m_siparisGonderimi->posSayfasinaGec = [this] { sayfaAc(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos")); };
+    // The order brings its own payment request: the switch to the payment page records none.
+    m_siparisGonderimi->posSayfasinaGec = [this] {
+        sanalPos->siparistenGec([this] { sayfaAc(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos")); });
+    };
+    m_siparisGonderimi->odemeSayfasiAc = [this](const QUrl& adres) { sanalPos->odemeAdresiAc(adres); };
 
     // The search grid's "Ürün Sepet Müşteri Listesi" (staff).
     arama->grdArama->menuIslemiAyarla(arama->grdArama->mnUrunSepetMusteri, [this](const AramaIzgarasi::OdakSatiri& s) {
@@ -395,6 +405,8 @@ void TfrmListeMain::sepetSayfasiniBagla()
 
 void TfrmListeMain::altSayfalariBagla()
 {
+    static_cast<KampanyaSayfasi*>(m_sayfalar.value(QStringLiteral("tabKampanya")))->baglan(*m_profil);
+    static_cast<TeccatSayfasi*>(m_sayfalar.value(QStringLiteral("tabTeccat")))->baglan(*m_profil);
     finans = static_cast<FinansSayfasi*>(m_sayfalar.value(QStringLiteral("tabFinans")));
     finans->baglan(*m_profil, *m_kullanici);
     connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
@@ -557,7 +569,12 @@ void TfrmListeMain::bolumleriKur()
     actSepet->setObjectName(QStringLiteral("actSepet"));
     actSepet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     actSepet->setCheckable(true);
-    connect(actSepet, &QAction::triggered, this, [this] { sayfaAc(QStringLiteral("tabSepet")); });
+    connect(actSepet, &QAction::triggered, this, [this] {
+        // Unchecking the basket's button while another section opens activates this action too:
+        // that is no request for the basket.
+        if (!m_bolumIsaretleniyor)
+            sayfaAc(QStringLiteral("tabSepet"));
+    });
 
     for (const Bolum& b : Bolumler) {
         auto* d = new QToolButton(tbrMain);
@@ -585,7 +602,7 @@ void TfrmListeMain::bolumleriKur()
                     else if (ad == QLatin1String("btnOemFiyatlar") && m_profil->WebOem)
                         sayfaAc(QStringLiteral("tabOemWeb"));
                     else if (ad == QLatin1String("btnSanalPos"))
-                        sayfaAc(sayfaAdi, QStringLiteral("tabPos"));
+                        sayfaAc(sayfaAdi, QStringLiteral("tabPosMakbuz"));
                     else if (ad == QLatin1String("btnKatalog")) {
                         sayfaAc(sayfaAdi);
                         katalog->actKatalogExecute();
@@ -665,6 +682,9 @@ void TfrmListeMain::sayfaAc(const QString& sayfaAdi, const QString& altSayfa)
     pgcWorkArea->setCurrentWidget(s);
     if (!altSayfa.isEmpty() && !s->altSayfaSec(altSayfa) && sayfaAdi == QLatin1String("tabFinans"))
         s->altSayfaSec(QStringLiteral("tabBankaHesaplari"));
+    // A deliberate opening: the web pages load on it (a window restore is none).
+    s->acildi();
+    const QScopedValueRollback isaretleniyor(m_bolumIsaretleniyor, true);
     for (const Bolum& b : Bolumler) {
         if (b.sayfa && sayfaAdi == QLatin1String(b.sayfa)) {
             if (QToolButton* d = m_dugmeler.value(QString::fromLatin1(b.dugme)))
@@ -1175,6 +1195,7 @@ void TfrmListeMain::girisSonrasiKurulum()
     arama->grdArama->FirmaProfiliUygula(this);
     sepet->girisSonrasiKur();
     finans->girisSonrasiKur();
+    sanalPos->girisSonrasiKur();
     ekler->girisSonrasi();
     if (siparis->girisSonrasiKur())
         sayfaAc(QStringLiteral("tabSiparis"), QStringLiteral("tab_SiparisBakiye"));

@@ -26,6 +26,7 @@ class FinansSayfasi;
 class PlasiyerSayfasi;
 class SiparisSayfasi;
 class SatisDestekSayfasi;
+class SanalPosSayfasi;
 class SiparisEkleme;
 class SiparisGonderimi;
 class TStokBilgi;
@@ -142,6 +143,8 @@ public:
     SiparisSayfasi* siparis = nullptr;
     PlasiyerSayfasi* plasiyer = nullptr;
     SatisDestekSayfasi* satisDestek = nullptr;
+    SanalPosSayfasi* sanalPos = nullptr;
+    bool m_bolumIsaretleniyor = false;
     // Equivalents, tracking list and report pages.
     EkSayfaBaglantilari* ekler = nullptr;
 

@@ -191,7 +191,8 @@ void SiparisGonderimi::odemeyeYonlendir(bool nakliye, double tutar, const Sevkiy
     }
 
     MesajGoster(PosaYonlendiriliyor, mtOlumlu);
-    const QUrl adres(taban + QStringLiteral("Home/IndexNewLite?SiparisOnNo=") + QString::number(odemeNo));
+    const QUrl adres = WebAdresiOlustur(taban, QStringLiteral("Home/IndexNewLite"),
+                                        {{QStringLiteral("SiparisOnNo"), QString::number(odemeNo)}});
     if (odemeSayfasiAc)
         odemeSayfasiAc(adres);
 }

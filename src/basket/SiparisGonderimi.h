@@ -42,8 +42,8 @@ public:
     std::function<void()> vadeKontrol;
     // Switches the work area to the virtual-POS section before a payment request is recorded.
     std::function<void()> posSayfasinaGec;
-    // Opens the payment page. Until the embedded POS browser is there, the system browser opens
-    // it whatever the company's SANALPOS_EXTERNAL says; only http and https addresses.
+    // Opens the payment page (the main window: embedded, or the system browser when the company
+    // says so; without a main window the system browser); only http and https addresses.
     std::function<void(const QUrl&)> odemeSayfasiAc;
 
     // The whole submission. A call while one runs (from inside one of its dialogs) is ignored.

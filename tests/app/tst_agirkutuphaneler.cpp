@@ -52,6 +52,7 @@ private slots:
         QTest::newRow("e-posta") << bin + "/libveltra_posta.so" << "veltra_posta" << QByteArray("veltraPostaGonder") << true;
         QTest::newRow("excel") << bin + "/libveltra_excel.so" << "veltra_excel" << QByteArray("veltraXlsxAc") << true;
         QTest::newRow("ses") << bin + "/libveltra_ses.so" << "veltra_ses" << QByteArray("veltraBildirimSesiCal") << true;
+        QTest::newRow("tarayıcı") << bin + "/libveltra_tarayici.so" << "veltra_tarayici" << QByteArray("veltraTarayiciOlustur") << true;
         QTest::newRow("olmayan giriş") << bin + "/libveltra_excel.so" << "veltra_excel" << QByteArray("yok") << false;
         QTest::newRow("olmayan modül") << bin + "/libveltra_yok.so" << "veltra_yok" << QByteArray("yok") << false;
     }

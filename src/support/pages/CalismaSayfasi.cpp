@@ -36,6 +36,18 @@ CalismaSayfasi::CalismaSayfasi(const QString& ad, const QString& baslik, const Q
         m_alt->addTab(p, a.baslik);
     }
     l->addWidget(m_alt);
+    connect(m_alt, &QTabWidget::currentChanged, this, [this](int i) {
+        if (m_seciliyor == 0 && i >= 0 && isVisible())
+            altSayfaAcildi(m_alt->widget(i)->objectName());
+    });
+}
+
+void CalismaSayfasi::acildi()
+{
+    if (!m_alt)
+        altSayfaAcildi(objectName());
+    else if (QWidget* w = m_alt->currentWidget())
+        altSayfaAcildi(w->objectName());
 }
 
 bool CalismaSayfasi::altSayfaSec(const QString& ad)
@@ -44,7 +56,10 @@ bool CalismaSayfasi::altSayfaSec(const QString& ad)
         return false;
     for (int i = 0; i < m_alt->count(); ++i) {
         if (m_alt->widget(i)->objectName() == ad && m_alt->isTabVisible(i)) {
+            // The caller opens it (acildi), once.
+            ++m_seciliyor;
             m_alt->setCurrentIndex(i);
+            --m_seciliyor;
             return true;
         }
     }
@@ -60,6 +75,8 @@ void CalismaSayfasi::altSayfaYerlestir(const QString& ad, QWidget* icerik)
         const QString baslik = m_alt->tabText(i);
         const bool gorunur = m_alt->isTabVisible(i);
         const bool secili = m_alt->currentIndex() == i;
+        // Putting a screen in is no opening of it.
+        ++m_seciliyor;
         m_alt->removeTab(i);
         eski->deleteLater();
         icerik->setObjectName(ad);
@@ -67,6 +84,7 @@ void CalismaSayfasi::altSayfaYerlestir(const QString& ad, QWidget* icerik)
         m_alt->setTabVisible(i, gorunur);
         if (secili)
             m_alt->setCurrentIndex(i);
+        --m_seciliyor;
         return;
     }
 }

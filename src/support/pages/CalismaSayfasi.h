@@ -29,7 +29,17 @@ public:
     // note `yerine` stands for) where there is one, otherwise at the end.
     void altSayfaEkle(const QString& ad, const QString& baslik, QWidget* icerik, const QString& yerine = {});
 
+    // The main window opened the page on purpose (its section button, a link of another screen):
+    // the page's current sub-page counts as opened.
+    void acildi();
+
+protected:
+    // A sub-page was opened on purpose: by acildi() or a click on its tab. Showing again after
+    // the window was restored is not an opening. For a page without sub-pages `ad` is its own.
+    virtual void altSayfaAcildi(const QString& ad) {}
+
 private:
+    int m_seciliyor = 0;
     QString m_baslik;
     QTabWidget* m_alt = nullptr;
 };
