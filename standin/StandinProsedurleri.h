@@ -15,5 +15,6 @@ void siparisProsedurleriniKaydet();  // order lists, order balances, reorder
 void tahsilatProsedurleriniKaydet(); // collections, visits, ageing, cheques, BA/BS, banks, points
 void onayProsedurleriniKaydet();     // order approval, order detail, pending waybills
 void muadilProsedurleriniKaydet();   // equivalents, the equivalents editor, the tracking list
-void raporProsedurleriniKaydet();    // report pages of the stock, salesperson and support sections
+void raporProsedurleriniKaydet();
+void birlestirmeProsedurleriniKaydet(); // order balance requests, shipping lists    // report pages of the stock, salesperson and support sections
 } // namespace Standin

@@ -918,6 +918,7 @@ void TfrmListeMain::turEkleri()
     goster("btnSanalPos", p.SanalPos);
     if (u.personel()) {
         goster("btnPlasiyer", true);
+        siparis->bakiye->btnSiparisIslem->setVisible(true);
         actMusteriBilgileri->setVisible(true);
         actMusteriBilgileri->setEnabled(true);
     }

@@ -1,4 +1,7 @@
 #include "SatisDestekSayfasi.h"
+#include "SatisDestekIslemleri.h"
+#include "SevkListesi.h"
+#include "SiparisBakiyeIslemListesi.h"
 #include "SiparisOnayListesi.h"
 
 SatisDestekSayfasi::SatisDestekSayfasi(QWidget* parent)
@@ -11,4 +14,12 @@ void SatisDestekSayfasi::baglan(TProperties& profil, TProgramUser& kullanici, QT
     onay = new SiparisOnayListesi(profil, kullanici);
     onay->setZamanlayici(zamanlayici);
     altSayfaYerlestir(QStringLiteral("tabSiparisOnay"), onay);
+    islemler = new SatisDestekIslemleri(profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabIslemler"), QStringLiteral("İşlemler"), islemler, QStringLiteral("tabSiparisIslemleri"));
+    bakiyeIslem = new SiparisBakiyeIslemListesi(profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabSiparisBakiyeIslem"), QStringLiteral("Sipariş Bakiye İşlemleri"), bakiyeIslem);
+    sevkeHazir = new SevkListesi(SevkListesi::Tur::Hazir, profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabSevkeHazir"), QStringLiteral("Sevke Hazır"), sevkeHazir);
+    sevkEdilemeyen = new SevkListesi(SevkListesi::Tur::Edilemeyen, profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabSevkEdilemeyen"), QStringLiteral("Sevk Edilemeyen"), sevkEdilemeyen);
 }

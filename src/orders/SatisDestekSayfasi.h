@@ -2,6 +2,9 @@
 #include "support/pages/CalismaSayfasi.h"
 
 class QTimer;
+class SatisDestekIslemleri;
+class SevkListesi;
+class SiparisBakiyeIslemListesi;
 class SiparisOnayListesi;
 class TProgramUser;
 class TProperties;
@@ -12,8 +15,12 @@ class SatisDestekSayfasi : public CalismaSayfasi {
 public:
     explicit SatisDestekSayfasi(QWidget* parent = nullptr);
 
-    // Puts the approval list in place; `zamanlayici` is the main window's poll timer.
+    // Puts the approval list and the order tools in place; `zamanlayici` is the main window's poll timer.
     void baglan(TProperties& profil, TProgramUser& kullanici, QTimer* zamanlayici);
 
     SiparisOnayListesi* onay = nullptr;
+    SatisDestekIslemleri* islemler = nullptr;        // "İşlemler"
+    SiparisBakiyeIslemListesi* bakiyeIslem = nullptr;
+    SevkListesi* sevkeHazir = nullptr;
+    SevkListesi* sevkEdilemeyen = nullptr;
 };
