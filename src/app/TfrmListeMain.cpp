@@ -47,6 +47,7 @@
 #include "finance/StokSayfasi.h"
 #include "orders/BekleyenIrsaliyeListesi.h"
 #include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisBakiyeListesi.h"
 #include "orders/SiparisOnayListesi.h"
 #include "orders/SiparisSayfasi.h"
 #include "web/IadeSayfasi.h"

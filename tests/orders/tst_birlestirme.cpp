@@ -5,6 +5,7 @@
 #include "base/DialogResponder.h"
 #include "base/Query.h"
 #include "orders/SiparisBakiyeIslemListesi.h"
+#include "orders/TfrmSiparisBakiyeIslem.h"
 #include "orders/TfrmSiparisBirlestirme.h"
 #include "orders/TfrmSiparisKapatma.h"
 #include "standin/BirlestirmeVeri.h"
@@ -15,9 +16,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -337,6 +340,56 @@ private slots:
                                  QStringLiteral("HLL-1N0009295"), QStringLiteral("MNN-W7128"), QStringLiteral("2,50"),
                                  QStringLiteral("NOTLAR:"), QStringLiteral("Sayfa 1 / 1")})
             QVERIFY2(metin.contains(s), qPrintable(s + QStringLiteral(" | ") + metin));
+    }
+
+    // "Kaydet": the first marked row needs a note, later ones not; all marks go in together, and
+    // a line already marked for the same thing gets no second mark.
+    void islemKaydet()
+    {
+        m_onay->kullanici().CariKodu = QStringLiteral("B1001");
+        Query q;
+        q.sql(QStringLiteral("EXEC ap_MSiparisBak :CARKODS,:ILKTARIH,:SONTARIH"))
+            .bind(QStringLiteral("CARKODS"), QStringLiteral("B1001"))
+            .bind(QStringLiteral("ILKTARIH"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)))
+            .bind(QStringLiteral("SONTARIH"), QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
+        q.open();
+        GridModel m;
+        QVector<QVariantList> rows;
+        const QStringList alanlar = q.columns();
+        for (; !q.eof(); q.next())
+            rows << q.currentRow();
+        m.setRows(alanlar, rows);
+        QCOMPARE(m.rowCount(), 6);
+        TfrmSiparisBakiyeIslem d(m, false, m_onay->kullanici());
+        auto satir = [&](const QString& fis, const QString& stok) {
+            for (int r = 0; r < m.rowCount(); ++r)
+                if (m.value(r, QStringLiteral("FISNO")).toString() == fis && m.value(r, QStringLiteral("stok_kodu")).toString() == stok)
+                    return r;
+            return -1;
+        };
+        const int balata = satir(QStringLiteral("E00000000000101"), QStringLiteral("BSC-0986494104"));
+        const int filtre = satir(QStringLiteral("E00000000000101"), QStringLiteral("MNN-W7128"));
+        const int far = satir(QStringLiteral("E00000000000102"), QStringLiteral("HLL-1N0009295"));
+        QVERIFY(balata >= 0 && filtre >= 0 && far >= 0);
+        d.btnKaydet->click();
+        d.islemSec(filtre, QStringLiteral("IPTAL"));
+        d.islemSec(balata, QStringLiteral("SEVK"));
+        d.islemSec(far, QStringLiteral("SEVK"));
+        const int ilk = std::min({balata, filtre, far});
+        d.btnKaydet->click();
+        d.grdIslem->item(ilk, TfrmSiparisBakiyeIslem::Aciklama)->setText(QStringLiteral("Müşteri aradı"));
+        oyuncu().answer(true);
+        d.btnKaydet->click();
+        QCOMPARE(oyuncu().messageTexts(), (QStringList{QStringLiteral("En az bir sipariş için işlem seçmelisiniz..."),
+                                                       QStringLiteral("Açıklama kısmını doldurmalısınız...")}));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.lblTutar->text(), QStringLiteral("Seçilenlerin Tutarı : %1")
+                                         .arg(QString::number(m.value(balata, QStringLiteral("NETTUTAR")).toDouble()
+                                                                  + m.value(far, QStringLiteral("NETTUTAR")).toDouble(), 'f', 2)));
+        // The demo already asked to ship both of those lines: only the cancellation is new.
+        QCOMPARE(deger(QStringLiteral("select count(*) || '/' || group_concat(islem || ':' || stok_kodu) from tb_siparisbakiyeislem"
+                                      " where cari_kod='B1001' and durum='A'")).toString(),
+                 QStringLiteral("3/SEVK:BSC-0986494104,SEVK:HLL-1N0009295,IPTAL:MNN-W7128"));
     }
 
     // "İşlemleri Kapat" closes what the list shows, not a request made after it was read.
