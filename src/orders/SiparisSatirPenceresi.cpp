@@ -73,8 +73,11 @@ SiparisSatirPenceresi::SiparisSatirPenceresi(TProperties& profil, TProgramUser& 
 void SiparisSatirPenceresi::kolon(const char* alan, const QString& baslik, int en, bool sayi, bool gizli)
 {
     GridView* v = grdStok->view();
-    GridColumn* c = v->addColumn(v->objectName() + QString::fromLatin1(alan), QString::fromLatin1(alan), baslik, en,
-                                 sayi ? GridColumn::Kind::Number : GridColumn::Kind::Text);
+    const QString a = QString::fromLatin1(alan);
+    // Dates of the ERP lines are shown as dates, whatever text form the server gives them in.
+    const bool tarih = a == QLatin1String("STHAR_TARIH") || a == QLatin1String("STHAR_TESTAR") || a == QLatin1String("VADE_TARIHI");
+    GridColumn* c = v->addColumn(v->objectName() + a, a, baslik, en,
+                                 sayi ? GridColumn::Kind::Number : tarih ? GridColumn::Kind::Date : GridColumn::Kind::Text);
     if (gizli)
         c->setVisible(false);
 }

@@ -84,7 +84,7 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(TProperties& profil, TProgramUser
 
     // The waybill step reads the lines by field; this is the order users know.
     kolon("STHAR_TARIH", QStringLiteral("Belge Tarihi"), 85);
-    kolon("FISNO", QStringLiteral("Belge No"), 120);
+    kolon("FISNO", QStringLiteral("Belge No"), 130);
     kolon("STRA_SIPKONT", QStringLiteral("KN"), 35, true);
     kolon("STHAR_TESTAR", QStringLiteral("Teslim Tarihi"), 85);
     kolon("STOK_KODU", QStringLiteral("Stok Kodu"), 120);

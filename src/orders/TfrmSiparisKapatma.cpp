@@ -24,7 +24,7 @@ namespace {
 void kapatmaKolonlari(const std::function<void(const char*, const QString&, int, bool, bool)>& kolon)
 {
     kolon("STHAR_TARIH", QStringLiteral("Belge Tarihi"), 85, false, false);
-    kolon("FISNO", QStringLiteral("Belge No"), 120, false, false);
+    kolon("FISNO", QStringLiteral("Belge No"), 130, false, false);
     kolon("SIPDURUM", QStringLiteral("Sipariş Türü"), 80, false, false);
     kolon("STRA_SIPKONT", QStringLiteral("KN"), 35, true, false);
     kolon("STHAR_TESTAR", QStringLiteral("Teslim Tarihi"), 85, false, false);

@@ -10,14 +10,15 @@ CREATE VIEW vw_liste AS
   FROM tb_stoksabit s
   LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu;
 
--- Orders that reached the ERP, under the ERP order number the transfer recorded.
+-- Orders that reached the ERP, under the ERP order number the transfer recorded (older rows
+-- carry it under erp_belge_no).
 DROP VIEW IF EXISTS VW_MUSTERI_SIPARIS;
 CREATE VIEW VW_MUSTERI_SIPARIS AS
-  SELECT s.entegre_no AS FATIRS_NO, s.cari_kodu AS CARI_KOD, c.cari_isim AS CARI_ISIM, s.tarih AS TARIH,
+  SELECT COALESCE(NULLIF(s.entegre_no, ''), s.erp_belge_no) AS FATIRS_NO, s.cari_kodu AS CARI_KOD, c.cari_isim AS CARI_ISIM, s.tarih AS TARIH,
          s.siparis_no AS SIPARIS_NO, c.plasiyer_kodu AS PLASIYER_KODU
   FROM tb_siparis s
   LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
-  WHERE s.onaylanmis = 'E' AND IFNULL(s.entegre_no, '') <> '';
+  WHERE s.onaylanmis = 'E' AND COALESCE(NULLIF(s.entegre_no, ''), s.erp_belge_no, '') <> '';
 
 -- The portal order lines still waiting in the ERP; a waybill that delivers one removes it.
 CREATE TABLE IF NOT EXISTS tb_siparis_temp (
