@@ -764,6 +764,25 @@ AS
 -- Rows: STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, KOD_2, KOD_3, GIRIS_MIK, CIKIS_MIK, STOK_BAKIYE, ASGARI_MIKTAR, AZAMI_MIKTAR, MUSTERI_SIPARIS, SATICI_SIPARIS, SATIS_FIAT1, SATIS_FIAT2, ALIS_FIAT1, ALIS_FIAT2
 GO
 
+-- Open requests on order balances (cancel or ship), one row per order line and kind; son_key_no
+-- is the newest request the row stands for.
+CREATE PROCEDURE dbo.ap_SiparisBakiyeIslemleri
+AS
+-- Rows: inc_key_no, cari_kod, cari_isim, islem_tarih, stok_kodu, stok_adi, siparis_no, kalan_miktar, islem, ACIKLAMA, son_key_no
+GO
+
+-- Open customer order lines that the stock on hand can deliver now.
+CREATE PROCEDURE dbo.ap_SevkeHazirStok
+AS
+-- Rows: kod1, PLASIYER_KODU, CARI_KOD, cari_isim, fisno, tarih, stok_kodu, stok_adi, URETICI_KODU, MARKA, GRUP_KODU, KOD_1, KOD_2, KOD_3, miktar, TESLIMMIK, KALANMIK, durumu, BAKIYE, kalantutar
+GO
+
+-- Open customer order lines without stock, with the quantity on order from suppliers.
+CREATE PROCEDURE dbo.ap_SevkEdilemeyenStok
+AS
+-- Rows: kod1, PLASIYER_KODU, CARI_KOD, cari_isim, fisno, tarih, stok_kodu, stok_adi, URETICI_KODU, MARKA, GRUP_KODU, KOD_1, KOD_2, KOD_3, miktar, TESLIMMIK, KALANMIK, stok_satsipmik, kalantutar
+GO
+
 -- Stock movements of a product for one customer account in one ERP year. @YIL is the SIRKET of
 -- TB_STOKTABLO (the ERP company holding that year's movements); @PLASIYERKODU NULL when the user
 -- has none. YBAKIYE is the running balance of the year, BAKIYE a row's own effect on the stock.

@@ -154,6 +154,21 @@ GRANT EXECUTE ON dbo.ap_GetFooterTr TO VELTRA_CLIENT;
 GRANT SELECT ON dbo.TB_BANNER TO VELTRA_CLIENT;                   -- count of current banners
 GRANT SELECT ON dbo.TB_FOOTER TO VELTRA_CLIENT;                   -- count of current footers
 
+-- closing open ERP order lines and merging them into waybills
+GRANT EXECUTE ON dbo.ap_SiparisBakiyeIslemleri TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SevkeHazirStok TO VELTRA_CLIENT;
+GRANT EXECUTE ON dbo.ap_SevkEdilemeyenStok TO VELTRA_CLIENT;
+GRANT UPDATE ON dbo.tb_siparisbakiyeislem TO VELTRA_CLIENT;       -- requests closed by sales support
+GRANT SELECT, DELETE ON dbo.tb_siparis_temp TO VELTRA_CLIENT;     -- portal order lines a waybill delivered
+-- Reached through the company connection like the ERP tables above (synonyms to the ERP database).
+GRANT SELECT ON dbo.TBLSIPAMAS TO VELTRA_CLIENT;                  -- ERP order headers (open lines, order number check)
+GRANT SELECT ON dbo.TBLCASABIT TO VELTRA_CLIENT;                  -- ERP customer card (order control sheet)
+GRANT SELECT ON dbo.TBLSTSABIT TO VELTRA_CLIENT;                  -- ERP stock card (order control sheet)
+GRANT SELECT ON dbo.Zavro_VW_STOKBAKIYE TO VELTRA_CLIENT;         -- ERP stock per depot (order control sheet)
+-- Run in the ERP database: closing lines and reading what is still open before a waybill.
+GRANT SELECT ON dbo.TBLSIPATRA TO VELTRA_ERP;
+GRANT UPDATE ON dbo.SIPATRA TO VELTRA_ERP;
+GRANT UPDATE ON dbo.STHAR TO VELTRA_ERP;
 -- stock movements, customers' order balances of a product, robot keywords
 GRANT EXECUTE ON dbo.ap_GetCariStokHareket TO VELTRA_CLIENT;
 GRANT EXECUTE ON dbo.ap_GetStokHareket TO VELTRA_CLIENT;

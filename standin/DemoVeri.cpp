@@ -6,6 +6,7 @@
 #include "TahsilatVeri.h"
 #include "GecmisVeri.h"
 #include "OnayVeri.h"
+#include "BirlestirmeVeri.h"
 #include "RaporVeri.h"
 #include "SiparisVeri.h"
 #include "StokHareketVeri.h"
@@ -1003,6 +1004,8 @@ void demoVeriYukle(VeriBoyutu boyut, const QString& sirket, const QString& erp)
     if (boyut == VeriBoyutu::Milyon)
         ticaretGecmisiYukle(sirket, erp, musteriSayisi);
     onayVerisiYukle(sirket, erp, boyut != VeriBoyutu::Milyon, ornekKodlar, boyut != VeriBoyutu::Fixture);
+    if (boyut == VeriBoyutu::Demo)
+        birlestirmeVerisiYukle(sirket, erp);
 }
 
 } // namespace Standin

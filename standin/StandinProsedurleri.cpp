@@ -17,6 +17,7 @@ void prosedurleriKaydet()
     onayProsedurleriniKaydet();
     muadilProsedurleriniKaydet();
     raporProsedurleriniKaydet();
+    birlestirmeProsedurleriniKaydet();
     stokHareketProsedurleriniKaydet();
 }
 

@@ -16,5 +16,6 @@ void tahsilatProsedurleriniKaydet(); // collections, visits, ageing, cheques, BA
 void onayProsedurleriniKaydet();     // order approval, order detail, pending waybills
 void muadilProsedurleriniKaydet();   // equivalents, the equivalents editor, the tracking list
 void raporProsedurleriniKaydet();    // report pages of the stock, salesperson and support sections
+void birlestirmeProsedurleriniKaydet(); // order balance requests, shipping lists
 void stokHareketProsedurleriniKaydet(); // stock movements per year, customers' open orders of a product
 } // namespace Standin

@@ -47,6 +47,7 @@
 #include "finance/StokSayfasi.h"
 #include "orders/BekleyenIrsaliyeListesi.h"
 #include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisBakiyeListesi.h"
 #include "orders/SiparisOnayListesi.h"
 #include "orders/SiparisSayfasi.h"
 #include "web/IadeSayfasi.h"
@@ -938,6 +939,7 @@ void TfrmListeMain::turEkleri()
     goster("btnSanalPos", p.SanalPos);
     if (u.personel()) {
         goster("btnPlasiyer", true);
+        siparis->bakiye->btnSiparisIslem->setVisible(true);
         actMusteriBilgileri->setVisible(true);
         actMusteriBilgileri->setEnabled(true);
     }

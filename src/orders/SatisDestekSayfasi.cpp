@@ -1,8 +1,10 @@
 #include "SatisDestekSayfasi.h"
+#include "SatisDestekIslemleri.h"
+#include "SevkListesi.h"
+#include "SiparisBakiyeIslemListesi.h"
 #include "SiparisOnayListesi.h"
 #include "TfrmRobot.h"
 
-#include <QGridLayout>
 #include <QPushButton>
 
 SatisDestekSayfasi::SatisDestekSayfasi(QWidget* parent)
@@ -15,14 +17,14 @@ void SatisDestekSayfasi::baglan(TProperties& profil, TProgramUser& kullanici, QT
     onay = new SiparisOnayListesi(profil, kullanici);
     onay->setZamanlayici(zamanlayici);
     altSayfaYerlestir(QStringLiteral("tabSiparisOnay"), onay);
-
-    islemler = new QWidget;
-    auto* l = new QGridLayout(islemler);
-    l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    btnRobot = new QPushButton(QStringLiteral("Robot Kelime Kayıtları"), islemler);
-    btnRobot->setObjectName(QStringLiteral("btnRobot"));
-    btnRobot->setMinimumSize(180, 48);
-    l->addWidget(btnRobot, 0, 0);
+    islemler = new SatisDestekIslemleri(profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabIslemler"), QStringLiteral("İşlemler"), islemler, QStringLiteral("tabSiparisIslemleri"));
+    bakiyeIslem = new SiparisBakiyeIslemListesi(profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabSiparisBakiyeIslem"), QStringLiteral("Sipariş Bakiye İşlemleri"), bakiyeIslem);
+    sevkeHazir = new SevkListesi(SevkListesi::Tur::Hazir, profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabSevkeHazir"), QStringLiteral("Sevke Hazır"), sevkeHazir);
+    sevkEdilemeyen = new SevkListesi(SevkListesi::Tur::Edilemeyen, profil, kullanici);
+    altSayfaEkle(QStringLiteral("tabSevkEdilemeyen"), QStringLiteral("Sevk Edilemeyen"), sevkEdilemeyen);
+    btnRobot = islemler->dugmeEkle(QStringLiteral("btnRobot"), QStringLiteral("Robot Kelime Kayıtları"));
     connect(btnRobot, &QPushButton::clicked, this, [this] { TfrmRobot::Ac(window()); });
-    altSayfaYerlestir(QStringLiteral("tabSiparisIslemleri"), islemler);
 }

@@ -3,6 +3,9 @@
 
 class QPushButton;
 class QTimer;
+class SatisDestekIslemleri;
+class SevkListesi;
+class SiparisBakiyeIslemListesi;
 class SiparisOnayListesi;
 class TProgramUser;
 class TProperties;
@@ -13,11 +16,13 @@ class SatisDestekSayfasi : public CalismaSayfasi {
 public:
     explicit SatisDestekSayfasi(QWidget* parent = nullptr);
 
-    // Puts the approval list in place; `zamanlayici` is the main window's poll timer.
+    // Puts the approval list and the order tools in place; `zamanlayici` is the main window's poll timer.
     void baglan(TProperties& profil, TProgramUser& kullanici, QTimer* zamanlayici);
 
     SiparisOnayListesi* onay = nullptr;
-    // The sheet "İşlemler": the back office's tools, one button each.
-    QWidget* islemler = nullptr;
-    QPushButton* btnRobot = nullptr;   // "Robot Kelime Kayıtları"
+    SatisDestekIslemleri* islemler = nullptr;        // "İşlemler"
+    SiparisBakiyeIslemListesi* bakiyeIslem = nullptr;
+    SevkListesi* sevkeHazir = nullptr;
+    SevkListesi* sevkEdilemeyen = nullptr;
+    QPushButton* btnRobot = nullptr;               // "Robot Kelime Kayıtları"
 };

@@ -1,4 +1,5 @@
 #include "SiparisBakiyeListesi.h"
+#include "TfrmSiparisBakiyeIslem.h"
 
 #include "base/Clock.h"
 #include "base/DbError.h"
@@ -92,6 +93,7 @@ SiparisBakiyeListesi::SiparisBakiyeListesi(TProperties& profil, TProgramUser& ku
     v->popupMenu()->addAction(mmTakipListesineEkle);
     connect(mmSepeteEkle, &QAction::triggered, this, &SiparisBakiyeListesi::SepeteekleSipariptalKayddaoluturur1Click);
     connect(btnSiparisGetir, &QPushButton::clicked, this, &SiparisBakiyeListesi::btnSiparisGetirClick);
+    connect(btnSiparisIslem, &QPushButton::clicked, this, &SiparisBakiyeListesi::btnSiparisIslemClick);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -212,4 +214,14 @@ void SiparisBakiyeListesi::SepeteekleSipariptalKayddaoluturur1Click()
     MesajGoster(QStringLiteral("Sipariş Bakiyesi ") + stok + QStringLiteral(" Kodlu stok ") + QLocale().toString(kalan, 'g', 15)
                     + QStringLiteral(" adet olarak eklendi"),
                 mtOlumlu);
+}
+
+void SiparisBakiyeListesi::btnSiparisIslemClick()
+{
+    GridModel* m = grdSiparisBakiye->model();
+    if (m->rowCount() == 0)
+        return;
+    GridColumn* bakiye = grdSiparisBakiye->view()->column(grdSiparisBakiye->view()->objectName() + QStringLiteral("STOK_BAKIYE"));
+    TfrmSiparisBakiyeIslem d(*m, bakiye && bakiye->isVisible(), m_kullanici, window());
+    ModalCalistir(d);
 }

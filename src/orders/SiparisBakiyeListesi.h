@@ -19,7 +19,7 @@ public:
     QDateEdit* dtSipBas;
     QDateEdit* dtSipBit;
     QPushButton* btnSiparisGetir;
-    QPushButton* btnSiparisIslem;     // the balance operations (hidden until they exist)
+    QPushButton* btnSiparisIslem;     // the balance operations (staff only)
     Grid* grdSiparisBakiye;
     QAction* mmSepeteEkle;            // "Sepet'e ekle (Sipariş İptal Kaydı da oluşturur)"
     QAction* mmTakipListesineEkle;    // hidden until the tracking list exists
@@ -28,6 +28,8 @@ public:
     void tarihleriAyarla();
     void btnSiparisGetirClick();
     void SepeteekleSipariptalKayddaoluturur1Click();
+    // "Sipariş İşlemleri": marks the listed balances for cancellation or shipment.
+    void btnSiparisIslemClick();
     void temizle();
 
 private:

@@ -1,5 +1,6 @@
 #include "TFrmSiparisDetay.h"
 #include "SiparisAktarici.h"
+#include "TfrmSiparisBirlestirme.h"
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
@@ -607,6 +608,11 @@ void TFrmSiparisDetay::actTicariExecute()
     });
     switch (s.durum) {
     case SiparisAktarici::Durum::Aktarildi:
+        if (m_profil.IsIrsaliye && OnayAl(QStringLiteral("Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?"))) {
+            TfrmSiparisBirlestirme d(m_profil, m_kullanici, this);
+            d.musteriYukle(edtCariKodu->text(), false);
+            ModalCalistir(d);
+        }
         accept();
         return;
     case SiparisAktarici::Durum::Atlandi:

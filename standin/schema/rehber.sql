@@ -47,14 +47,15 @@ CREATE VIEW IF NOT EXISTS VW_SIPARIS_TESLIM AS
   LEFT JOIN tb_carisabit c ON c.cari_kod = s.cari_kodu
   WHERE s.onaylanmis IN ('H', 'X');
 
--- Orders that reached the ERP, under the number the transfer recorded for the ERP document and
--- the account the ERP order was written to.
+-- Orders that reached the ERP, under the number the transfer recorded for the ERP document (older
+-- rows carry it under erp_belge_no) and the account the ERP order was written to.
 CREATE VIEW IF NOT EXISTS VW_MUSTERI_SIPARIS AS
-  SELECT s.entegre_no AS FATIRS_NO, IFNULL(NULLIF(s.kayit_carikodu, ''), s.cari_kodu) AS CARI_KOD,
+  SELECT COALESCE(NULLIF(s.entegre_no, ''), s.erp_belge_no) AS FATIRS_NO,
+         IFNULL(NULLIF(s.kayit_carikodu, ''), s.cari_kodu) AS CARI_KOD,
          c.cari_isim AS CARI_ISIM, s.tarih AS TARIH, s.siparis_no AS SIPARIS_NO, c.plasiyer_kodu AS PLASIYER_KODU
   FROM tb_siparis s
   LEFT JOIN tb_carisabit c ON c.cari_kod = IFNULL(NULLIF(s.kayit_carikodu, ''), s.cari_kodu)
-  WHERE s.onaylanmis = 'E' AND IFNULL(s.entegre_no, '') <> '';
+  WHERE s.onaylanmis = 'E' AND COALESCE(NULLIF(s.entegre_no, ''), s.erp_belge_no, '') <> '';
 
 -- The basket: one row per product line of a customer, until it becomes an order.
 CREATE TABLE IF NOT EXISTS tb_sepet (
