@@ -135,7 +135,7 @@ const Bolum Bolumler[] = {
 
 } // namespace
 
-TfrmListeMain::TfrmListeMain(QWidget* parent)
+TfrmListeMain::TfrmListeMain(QWidget* parent, SayfaKurulumu sayfaKurulumu)
     : QMainWindow(parent)
     , m_yetki(std::make_unique<YetkiDurumu>())
 {
@@ -152,8 +152,8 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
     m_stokBilgi = std::make_unique<TStokBilgi>();
     zamanlayicilariKur();
     arayuzKur();
-    // Stored control properties live under the firm profile name; restored now, written at the end.
-    PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
+    if (sayfaKurulumu == SayfaKurulumu::Hemen)
+        sayfalariKur();
     // Every modal dialog dims the window behind it when the company settings ask for it.
     FormArkaplan = new TFormArkaplan(this);
     KarartmaAyarla([this](bool on) {
@@ -289,14 +289,6 @@ void TfrmListeMain::arayuzKur()
     pgcWorkArea->setObjectName(QStringLiteral("pgcWorkArea"));
     pgcWorkArea->tabBar()->hide();
     pgcWorkArea->setDocumentMode(true);
-    const QList<CalismaSayfasi*> sayfalar = {
-        new SepetSayfasi, new KampanyaSayfasi, new TeccatSayfasi, new FinansSayfasi, new StokSayfasi,
-        new SiparisSayfasi, new AramaSayfasi, new KatalogSayfasi, new PlasiyerSayfasi, new SatisDestekSayfasi,
-        new OemFiyatlarSayfasi, new OemWebSayfasi, new SanalPosSayfasi, new IadeSayfasi};
-    for (CalismaSayfasi* s : sayfalar) {
-        pgcWorkArea->addTab(s, s->baslik());
-        m_sayfalar.insert(s->objectName(), s);
-    }
     // The work area with the side banner place on its right (filled by the banner rotation).
     auto* orta = m_orta = new QHBoxLayout;
     orta->setContentsMargins(0, 0, 0, 0);
@@ -310,9 +302,6 @@ void TfrmListeMain::arayuzKur()
     ledHaber->hide();
     dikey->addWidget(ledHaber);
     dikey->addLayout(orta, 1);
-    aramaSayfasiniBagla();
-    sepetSayfasiniBagla();
-    altSayfalariBagla();
 
     pnlFooter = new QWidget(merkez);
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -340,7 +329,25 @@ void TfrmListeMain::arayuzKur()
     lblAktif->setMinimumWidth(lblAktif->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 12);
     lblAktif->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(lblAktif);
+}
 
+void TfrmListeMain::sayfalariKur()
+{
+    if (!m_sayfalar.isEmpty())
+        return;
+    const QList<CalismaSayfasi*> sayfalar = {
+        new SepetSayfasi, new KampanyaSayfasi, new TeccatSayfasi, new FinansSayfasi, new StokSayfasi,
+        new SiparisSayfasi, new AramaSayfasi, new KatalogSayfasi, new PlasiyerSayfasi, new SatisDestekSayfasi,
+        new OemFiyatlarSayfasi, new OemWebSayfasi, new SanalPosSayfasi, new IadeSayfasi};
+    for (CalismaSayfasi* s : sayfalar) {
+        pgcWorkArea->addTab(s, s->baslik());
+        m_sayfalar.insert(s->objectName(), s);
+    }
+    aramaSayfasiniBagla();
+    sepetSayfasiniBagla();
+    altSayfalariBagla();
+    // Stored control properties live under the firm profile name; restored now, written at the end.
+    PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
     sayfaAc(QStringLiteral("tabArama"));
 }
 
@@ -428,6 +435,8 @@ void TfrmListeMain::altSayfalariBagla()
 
 void TfrmListeMain::musteriDegisti()
 {
+    if (!sayfalarKuruldu())
+        return;   // pages built later start with the customer of that moment
     finans->musteriDegisti();
     siparis->musteriDegisti();
     ekler->musteriDegisti();
@@ -1137,6 +1146,7 @@ void TfrmListeMain::girisSonrasiKurulum()
     TProperties& p = *m_profil;
     TProgramUser& u = *m_kullanici;
 
+    sayfalariKur();
     m_girisZamani = QDateTime::currentDateTime();
     girisMesaji();
     p.SirketAyarlariYukle();

@@ -49,7 +49,10 @@ class EkSayfaBaglantilari;
 class TfrmListeMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    explicit TfrmListeMain(QWidget* parent = nullptr);
+    // When the section pages are built: at once, or after the login (the program itself: the
+    // login window then comes up without waiting for them).
+    enum class SayfaKurulumu { Hemen, GiristenSonra };
+    explicit TfrmListeMain(QWidget* parent = nullptr, SayfaKurulumu kurulum = SayfaKurulumu::Hemen);
     ~TfrmListeMain() override;
 
     TProperties& profil() { return *m_profil; }
@@ -113,6 +116,9 @@ public:
     // Section buttons and pages by name ("btnSepet" → "tabSepet").
     QToolButton* dugme(const QString& ad) const { return m_dugmeler.value(ad); }
     CalismaSayfasi* sayfa(const QString& ad) const { return m_sayfalar.value(ad); }
+    // Builds the section pages and binds them (once; the set-up after the login calls it too).
+    void sayfalariKur();
+    bool sayfalarKuruldu() const { return !m_sayfalar.isEmpty(); }
     // Makes the page current and presses its button.
     void sayfaAc(const QString& sayfaAdi, const QString& altSayfa = {});
 
