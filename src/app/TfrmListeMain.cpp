@@ -331,8 +331,18 @@ void TfrmListeMain::arayuzKur()
     statusBar()->addPermanentWidget(lblAktif);
 }
 
+// The small toolbars' pictures: finding them in the desktop's icon theme takes a noticeable
+// moment, which the login window does not wait for.
+void TfrmListeMain::simgeleriKoy()
+{
+    for (const auto& [eylem, simge] : std::as_const(m_simgeler))
+        eylem->setIcon(style()->standardIcon(simge));
+    m_simgeler.clear();
+}
+
 void TfrmListeMain::sayfalariKur()
 {
+    simgeleriKoy();
     if (!m_sayfalar.isEmpty())
         return;
     const QList<CalismaSayfasi*> sayfalar = {
@@ -618,7 +628,8 @@ void TfrmListeMain::kucukAraclariKur()
         return t;
     };
     auto eylem = [this](QToolBar* t, const char* ad, const QString& metin, QStyle::StandardPixmap ikon, const QString& ipucu) {
-        auto* a = new QAction(style()->standardIcon(ikon), metin, this);
+        auto* a = new QAction(metin, this);
+        m_simgeler.append({a, ikon});
         a->setObjectName(QString::fromLatin1(ad));
         a->setToolTip(ipucu.isEmpty() ? metin : ipucu);
         t->addAction(a);
@@ -864,6 +875,8 @@ void TfrmListeMain::girisYap()
             sorusuzKapat();
             return;
         }
+        // Runs once the login window is on the screen.
+        QTimer::singleShot(0, this, &TfrmListeMain::simgeleriKoy);
         ModalCalistir(giris);
     }
     if (!Oturum::GirisBasarili) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -192,6 +193,7 @@ private:
     void arayuzKur();
     void bolumleriKur();
     void kucukAraclariKur();
+    void simgeleriKoy();
     void zamanlayicilariKur();
     void cikisYap();
     void girisMesaji();
@@ -221,6 +223,7 @@ private:
     QHash<QString, QToolButton*> m_dugmeler;
     QHash<QString, CalismaSayfasi*> m_sayfalar;
     QButtonGroup* m_bolumGrubu = nullptr;
+    QList<QPair<QAction*, QStyle::StandardPixmap>> m_simgeler;   // pictures not set yet
     std::function<int()> m_sepetSayaci;
     std::function<void()> m_sepetiAc;
     std::function<void()> m_ozellikYaz;
