@@ -43,7 +43,8 @@ int main(int argc, char** argv)
         GuncelleyiciKur(kurulum);
     }
 
-    TfrmListeMain anaPencere;
+    // The section pages come after the login: the login window does not wait for them.
+    TfrmListeMain anaPencere(nullptr, TfrmListeMain::SayfaKurulumu::GiristenSonra);
     if (SingleInstance* guard = SingleInstance::processGuard())
         guard->setWindow(&anaPencere);
     TDataListeModul modul(anaPencere.profil(), anaPencere.kullanici());

@@ -138,7 +138,7 @@ const Bolum Bolumler[] = {
 
 } // namespace
 
-TfrmListeMain::TfrmListeMain(QWidget* parent)
+TfrmListeMain::TfrmListeMain(QWidget* parent, SayfaKurulumu sayfaKurulumu)
     : QMainWindow(parent)
     , m_yetki(std::make_unique<YetkiDurumu>())
 {
@@ -155,8 +155,8 @@ TfrmListeMain::TfrmListeMain(QWidget* parent)
     m_stokBilgi = std::make_unique<TStokBilgi>();
     zamanlayicilariKur();
     arayuzKur();
-    // Stored control properties live under the firm profile name; restored now, written at the end.
-    PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
+    if (sayfaKurulumu == SayfaKurulumu::Hemen)
+        sayfalariKur();
     // Every modal dialog dims the window behind it when the company settings ask for it.
     FormArkaplan = new TFormArkaplan(this);
     KarartmaAyarla([this](bool on) {
@@ -292,16 +292,6 @@ void TfrmListeMain::arayuzKur()
     pgcWorkArea->setObjectName(QStringLiteral("pgcWorkArea"));
     pgcWorkArea->tabBar()->hide();
     pgcWorkArea->setDocumentMode(true);
-    const QList<CalismaSayfasi*> sayfalar = {
-        new SepetSayfasi, new KampanyaSayfasi, new TeccatSayfasi, new FinansSayfasi, new StokSayfasi,
-        new SiparisSayfasi, new AramaSayfasi, new KatalogSayfasi, new PlasiyerSayfasi, new SatisDestekSayfasi,
-        new OemFiyatlarSayfasi, new OemWebSayfasi, new SanalPosSayfasi, new IadeSayfasi};
-    for (CalismaSayfasi* s : sayfalar) {
-        pgcWorkArea->addTab(s, s->baslik());
-        m_sayfalar.insert(s->objectName(), s);
-    }
-    sanalPos = static_cast<SanalPosSayfasi*>(m_sayfalar.value(QStringLiteral("tabSanalPOS")));
-    sanalPos->baglan(*m_profil, *m_kullanici);
     // The work area with the side banner place on its right (filled by the banner rotation).
     auto* orta = m_orta = new QHBoxLayout;
     orta->setContentsMargins(0, 0, 0, 0);
@@ -315,9 +305,6 @@ void TfrmListeMain::arayuzKur()
     ledHaber->hide();
     dikey->addWidget(ledHaber);
     dikey->addLayout(orta, 1);
-    aramaSayfasiniBagla();
-    sepetSayfasiniBagla();
-    altSayfalariBagla();
 
     pnlFooter = new QWidget(merkez);
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -345,7 +332,37 @@ void TfrmListeMain::arayuzKur()
     lblAktif->setMinimumWidth(lblAktif->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 12);
     lblAktif->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(lblAktif);
+}
 
+// The small toolbars' pictures: finding them in the desktop's icon theme takes a noticeable
+// moment, which the login window does not wait for.
+void TfrmListeMain::simgeleriKoy()
+{
+    for (const auto& [eylem, simge] : std::as_const(m_simgeler))
+        eylem->setIcon(style()->standardIcon(simge));
+    m_simgeler.clear();
+}
+
+void TfrmListeMain::sayfalariKur()
+{
+    simgeleriKoy();
+    if (!m_sayfalar.isEmpty())
+        return;
+    const QList<CalismaSayfasi*> sayfalar = {
+        new SepetSayfasi, new KampanyaSayfasi, new TeccatSayfasi, new FinansSayfasi, new StokSayfasi,
+        new SiparisSayfasi, new AramaSayfasi, new KatalogSayfasi, new PlasiyerSayfasi, new SatisDestekSayfasi,
+        new OemFiyatlarSayfasi, new OemWebSayfasi, new SanalPosSayfasi, new IadeSayfasi};
+    for (CalismaSayfasi* s : sayfalar) {
+        pgcWorkArea->addTab(s, s->baslik());
+        m_sayfalar.insert(s->objectName(), s);
+    }
+    sanalPos = static_cast<SanalPosSayfasi*>(m_sayfalar.value(QStringLiteral("tabSanalPOS")));
+    sanalPos->baglan(*m_profil, *m_kullanici);
+    aramaSayfasiniBagla();
+    sepetSayfasiniBagla();
+    altSayfalariBagla();
+    // Stored control properties live under the firm profile name; restored now, written at the end.
+    PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
     sayfaAc(QStringLiteral("tabArama"));
 }
 
@@ -441,6 +458,8 @@ void TfrmListeMain::altSayfalariBagla()
 
 void TfrmListeMain::musteriDegisti()
 {
+    if (!sayfalarKuruldu())
+        return;   // pages built later start with the customer of that moment
     finans->musteriDegisti();
     siparis->musteriDegisti();
     ekler->musteriDegisti();
@@ -627,7 +646,8 @@ void TfrmListeMain::kucukAraclariKur()
         return t;
     };
     auto eylem = [this](QToolBar* t, const char* ad, const QString& metin, QStyle::StandardPixmap ikon, const QString& ipucu) {
-        auto* a = new QAction(style()->standardIcon(ikon), metin, this);
+        auto* a = new QAction(metin, this);
+        m_simgeler.append({a, ikon});
         a->setObjectName(QString::fromLatin1(ad));
         a->setToolTip(ipucu.isEmpty() ? metin : ipucu);
         t->addAction(a);
@@ -876,6 +896,8 @@ void TfrmListeMain::girisYap()
             sorusuzKapat();
             return;
         }
+        // Runs once the login window is on the screen.
+        QTimer::singleShot(0, this, &TfrmListeMain::simgeleriKoy);
         ModalCalistir(giris);
     }
     if (!Oturum::GirisBasarili) {
@@ -1159,6 +1181,7 @@ void TfrmListeMain::girisSonrasiKurulum()
     TProperties& p = *m_profil;
     TProgramUser& u = *m_kullanici;
 
+    sayfalariKur();
     m_girisZamani = QDateTime::currentDateTime();
     girisMesaji();
     p.SirketAyarlariYukle();

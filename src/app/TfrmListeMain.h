@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -50,7 +51,10 @@ class EkSayfaBaglantilari;
 class TfrmListeMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    explicit TfrmListeMain(QWidget* parent = nullptr);
+    // When the section pages are built: at once, or after the login (the program itself: the
+    // login window then comes up without waiting for them).
+    enum class SayfaKurulumu { Hemen, GiristenSonra };
+    explicit TfrmListeMain(QWidget* parent = nullptr, SayfaKurulumu kurulum = SayfaKurulumu::Hemen);
     ~TfrmListeMain() override;
 
     TProperties& profil() { return *m_profil; }
@@ -114,6 +118,9 @@ public:
     // Section buttons and pages by name ("btnSepet" → "tabSepet").
     QToolButton* dugme(const QString& ad) const { return m_dugmeler.value(ad); }
     CalismaSayfasi* sayfa(const QString& ad) const { return m_sayfalar.value(ad); }
+    // Builds the section pages and binds them (once; the set-up after the login calls it too).
+    void sayfalariKur();
+    bool sayfalarKuruldu() const { return !m_sayfalar.isEmpty(); }
     // Makes the page current and presses its button.
     void sayfaAc(const QString& sayfaAdi, const QString& altSayfa = {});
 
@@ -189,6 +196,7 @@ private:
     void arayuzKur();
     void bolumleriKur();
     void kucukAraclariKur();
+    void simgeleriKoy();
     void zamanlayicilariKur();
     void cikisYap();
     void girisMesaji();
@@ -218,6 +226,7 @@ private:
     QHash<QString, QToolButton*> m_dugmeler;
     QHash<QString, CalismaSayfasi*> m_sayfalar;
     QButtonGroup* m_bolumGrubu = nullptr;
+    QList<QPair<QAction*, QStyle::StandardPixmap>> m_simgeler;   // pictures not set yet
     std::function<int()> m_sepetSayaci;
     std::function<void()> m_sepetiAc;
     std::function<void()> m_ozellikYaz;

@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 // The remembered login password lives in the desktop keyring, never in a settings file.
 // Where no keyring answers, nothing is remembered.
 class SifreKasasi {
@@ -11,6 +13,12 @@ public:
     static QString oku(const QString& hesap);
     static bool yaz(const QString& hesap, const QString& sifre);
     static void sil(const QString& hesap);
+
+    // The same questions without waiting, for a window that must not stand still while the
+    // keyring wakes up: the answer arrives from the event loop (never before the call returns)
+    // and not at all once `baglam` is gone. A keyring silent for three seconds counts as none.
+    static void kullanilabilirSor(QObject* baglam, std::function<void(bool)> sonuc);
+    static void okuSor(const QString& hesap, QObject* baglam, std::function<void(const QString&)> sonuc);
 
     // Tests replace the keyring with a store of their own (or with none: unavailable).
     struct Depo {

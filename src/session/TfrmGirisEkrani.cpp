@@ -168,17 +168,32 @@ void TfrmGirisEkrani::showEvent(QShowEvent* event)
     edtKullaniciKodu->setText(IniOku(Ini, Giris, QStringLiteral("bayi_kodu"), QString()));
     chkLocal->setChecked(IniBoolOku(IniOku(Ini, Giris, QStringLiteral("local"), QStringLiteral("False"))));
     lblTerminal->setText(QStringLiteral("Terminal : ") + QString::number(m_modul.kullanici().TerninalNo));
-    if (SifreKasasi::kullanilabilir()) {
-        chkSifre->setChecked(IniBoolOku(IniOku(Ini, Giris, QStringLiteral("PassChk"), QStringLiteral("False"))));
-        if (chkSifre->isChecked())
-            edtKullaniciSifre->setText(SifreKasasi::oku(edtKullaniciKodu->text()));
-    } else {
+    // The keyring may take a while to wake up, or never answer: the window comes up at once and
+    // the box (with the remembered password) follows the keyring's answer.
+    chkSifre->setEnabled(false);
+    SifreKasasi::kullanilabilirSor(this, [this](bool var) { kasaCevabi(var); });
+    (edtKullaniciKodu->text().isEmpty() ? edtKullaniciKodu : edtKullaniciSifre)->setFocus();
+}
+
+void TfrmGirisEkrani::kasaCevabi(bool var)
+{
+    m_kasaCevapladi = true;
+    if (!var) {
         chkSifre->setChecked(false);
-        chkSifre->setEnabled(false);
         chkSifre->setToolTip(QStringLiteral(
             "Bu bilgisayarda şifre kasası (anahtarlık) bulunamadığı için şifre hatırlanamıyor."));
+        return;
     }
-    (edtKullaniciKodu->text().isEmpty() ? edtKullaniciKodu : edtKullaniciSifre)->setFocus();
+    chkSifre->setEnabled(true);
+    chkSifre->setChecked(IniBoolOku(IniOku(Ini, Giris, QStringLiteral("PassChk"), QStringLiteral("False"))));
+    if (!chkSifre->isChecked())
+        return;
+    const QString hesap = edtKullaniciKodu->text();
+    SifreKasasi::okuSor(hesap, this, [this, hesap](const QString& sifre) {
+        // Whatever the user typed meanwhile stays.
+        if (edtKullaniciKodu->text() == hesap && edtKullaniciSifre->text().isEmpty())
+            edtKullaniciSifre->setText(sifre);
+    });
 }
 
 void TfrmGirisEkrani::resimGoster()
@@ -307,13 +322,16 @@ void TfrmGirisEkrani::done(int r)
 void TfrmGirisEkrani::kapanirken()
 {
     IniYaz(Ini, Giris, QStringLiteral("local"), IniBoolMetni(chkLocal->isChecked()));
-    IniYaz(Ini, Giris, QStringLiteral("PassChk"), IniBoolMetni(chkSifre->isChecked()));
     // The password itself goes to the keyring; the settings file never holds it.
     IniYaz(Ini, Giris, QStringLiteral("Pass"), QString());
+    // Closed before the keyring answered: the user could not choose, what was remembered stays.
+    if (!m_kasaCevapladi)
+        return;
+    IniYaz(Ini, Giris, QStringLiteral("PassChk"), IniBoolMetni(chkSifre->isChecked()));
     const QString kod = edtKullaniciKodu->text().trimmed();
     if (chkSifre->isChecked() && chkSifre->isEnabled())
         SifreKasasi::yaz(kod, edtKullaniciSifre->text());
-    else if (SifreKasasi::kullanilabilir())
+    else if (chkSifre->isEnabled())
         SifreKasasi::sil(kod);
 }
 

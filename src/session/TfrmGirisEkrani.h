@@ -46,6 +46,7 @@ protected:
 
 private:
     void resimGoster();
+    void kasaCevabi(bool var);
     void kapanirken();
     void portKontrol();
     void destekProgrami();
@@ -53,4 +54,5 @@ private:
     TDataListeModul& m_modul;
     bool m_kimlikTamam = false;
     bool m_gosterildi = false;
+    bool m_kasaCevapladi = false;   // the keyring said whether it is there
 };

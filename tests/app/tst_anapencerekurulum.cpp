@@ -18,6 +18,12 @@
 #include "web/TfrmBildirim.h"
 #include "catalogue/IkonAciklamalari.h"
 #include "catalogue/UrunBilgiPaneli.h"
+#include "base/Kurulum.h"
+#include "support/grid/GridColumn.h"
+#include "support/grid/PropertiesStore.h"
+#include "support/pages/CalismaSayfasi.h"
+
+#include <QSettings>
 
 #include <QAction>
 #include <QGroupBox>
@@ -33,7 +39,11 @@ struct Pencere {
     TfrmListeMain w;
     TDataListeModul modul{w.profil(), w.kullanici()};
 
-    Pencere() { w.setDataModul(&modul); }
+    explicit Pencere(TfrmListeMain::SayfaKurulumu k = TfrmListeMain::SayfaKurulumu::Hemen)
+        : w(nullptr, k)
+    {
+        w.setDataModul(&modul);
+    }
 
     // Logs in through the real login check, then runs the set-up.
     void girisVeKurulum(const QString& kod, const QString& sifre, bool bayi, const QString& secilenMusteri = {})
@@ -85,9 +95,12 @@ private slots:
         QTest::addColumn<bool>("plasiyer");
         QTest::addColumn<bool>("satisDestek");
         QTest::addColumn<bool>("musteriBilgi");
-        QTest::newRow("bayi") << true << "B1001" << "bayi1001" << false << false << false;
-        QTest::newRow("plasiyer") << false << "P001" << "plasiyer1" << true << false << true;
-        QTest::newRow("satış destek") << false << "D001" << "destek1" << true << true << true;
+        QTest::addColumn<bool>("sayfalarSonra");   // pages built after the login, as the program does
+        QTest::newRow("bayi") << true << "B1001" << "bayi1001" << false << false << false << false;
+        QTest::newRow("plasiyer") << false << "P001" << "plasiyer1" << true << false << true << false;
+        QTest::newRow("satış destek") << false << "D001" << "destek1" << true << true << true << false;
+        QTest::newRow("bayi, sayfalar girişten sonra") << true << "B1001" << "bayi1001" << false << false << false << true;
+        QTest::newRow("satış destek, sayfalar girişten sonra") << false << "D001" << "destek1" << true << true << true << true;
     }
     void bolumlerKullaniciTurune()
     {
@@ -97,10 +110,23 @@ private slots:
         QFETCH(bool, plasiyer);
         QFETCH(bool, satisDestek);
         QFETCH(bool, musteriBilgi);
+        QFETCH(bool, sayfalarSonra);
         TestOrtami env(secenek(bayi, kod));
-        Pencere p;
+        // A stored column width reaches the search grid whenever its page is built.
+        {
+            Kurulum k;
+            k.oku();
+            QSettings ayar(PropertiesStore::forMainWindow(TProperties(k).FCompanyBr).fileName(), QSettings::IniFormat);
+            ayar.setValue(QStringLiteral("grdAramaViewStokAdi/Width"), 333);
+        }
+        Pencere p(sayfalarSonra ? TfrmListeMain::SayfaKurulumu::GiristenSonra : TfrmListeMain::SayfaKurulumu::Hemen);
+        QCOMPARE(p.w.sayfalarKuruldu(), !sayfalarSonra);
+        QCOMPARE(p.w.arama == nullptr, sayfalarSonra);
         p.girisVeKurulum(kod, sifre, bayi, QStringLiteral("B1001"));
         QVERIFY(Oturum::GirisBasarili);
+        QVERIFY(p.w.sayfalarKuruldu());
+        QCOMPARE(p.w.pgcWorkArea->currentWidget(), p.w.sayfa(QStringLiteral("tabArama")));
+        QCOMPARE(p.w.findChild<GridColumn*>(QStringLiteral("grdAramaViewStokAdi"))->width(), 333);
         QCOMPARE(p.gorunur("btnPlasiyer"), plasiyer);
         QCOMPARE(p.gorunur("btnSatisDestek"), satisDestek);
         QCOMPARE(p.w.actMusteriBilgileri->isVisible(), musteriBilgi);

@@ -315,6 +315,7 @@ private slots:
         SifreKasasi::testDeposuAyarla(&depo);
         {
             Oturum_ o;
+            QTRY_VERIFY(o.ekran->chkSifre->isEnabled());   // the keyring has answered
             o.ekran->chkSifre->setChecked(true);
             o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
             QVERIFY(Oturum::GirisBasarili);
@@ -327,10 +328,18 @@ private slots:
 
         Database::close(Database::Sirket);
         {
-            // The next start fills the password; clearing the box forgets it.
+            // Closed before the keyring answered: nothing was chosen, the password stays remembered.
+            Oturum_ o;
+            QVERIFY(!o.ekran->chkSifre->isEnabled());
+            o.ekran->btnHayir->click();
+        }
+        QCOMPARE(kasa.value(QStringLiteral("B1001")), QStringLiteral("bayi1001"));
+        QCOMPARE(IniOku(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("PassChk"), QString()), QStringLiteral("-1"));
+        {
+            // The next start fills the password once the keyring answers; clearing the box forgets it.
             Oturum_ o;
             QCOMPARE(o.ekran->edtKullaniciKodu->text(), QStringLiteral("B1001"));
-            QCOMPARE(o.ekran->edtKullaniciSifre->text(), QStringLiteral("bayi1001"));
+            QTRY_COMPARE(o.ekran->edtKullaniciSifre->text(), QStringLiteral("bayi1001"));
             o.ekran->chkSifre->setChecked(false);
             o.ekran->btnHayir->click();
         }
@@ -340,8 +349,8 @@ private slots:
         SifreKasasi::Depo yok;
         SifreKasasi::testDeposuAyarla(&yok);
         Oturum_ o;
+        QTRY_VERIFY(!o.ekran->chkSifre->toolTip().isEmpty());
         QVERIFY(!o.ekran->chkSifre->isEnabled());
-        QVERIFY(!o.ekran->chkSifre->toolTip().isEmpty());
         QVERIFY(o.ekran->edtKullaniciSifre->text().isEmpty());
     }
 
