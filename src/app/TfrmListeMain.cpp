@@ -987,6 +987,9 @@ void TfrmListeMain::bannerlariKur()
     imgBannerL = new BannerYeri(QStringLiteral("L"), pnlBanner);
     imgBannerR = new BannerYeri(QStringLiteral("R"), pnlBanner);
     for (BannerYeri* b : {imgBannerL, imgBannerR}) {
+        // The place ignores its picture's size across, but not down: a column layout gives an
+        // ignored height nothing, and the two places would be drawn over each other.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setFixedHeight(qMax(40, p.BannerHeight));
         bl->addWidget(b);
     }

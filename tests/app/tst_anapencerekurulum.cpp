@@ -15,6 +15,7 @@
 #include "base/TProperties.h"
 #include "session/TDataListeModul.h"
 #include "standin/Standin.h"
+#include "web/BannerYeri.h"
 #include "web/TfrmBildirim.h"
 #include "catalogue/IkonAciklamalari.h"
 #include "catalogue/UrunBilgiPaneli.h"
@@ -212,6 +213,11 @@ private slots:
         QVERIFY(p.w.pnlBanner->width() <= p.w.profil().BannerWidth);
         QVERIFY2(p.w.rect().contains(QRect(p.w.pnlBanner->mapTo(&p.w, QPoint(0, 0)), p.w.pnlBanner->size())),
                  qPrintable(QString::number(p.w.pnlBanner->mapTo(&p.w, QPoint(0, 0)).x() + p.w.pnlBanner->width())));
+        // Both places are laid out one under the other, each at its own height.
+        QTRY_VERIFY(p.w.imgBannerL && p.w.imgBannerR);
+        QCOMPARE(p.w.imgBannerL->height(), p.w.profil().BannerHeight);
+        QVERIFY2(p.w.imgBannerR->y() >= p.w.imgBannerL->geometry().bottom(),
+                 qPrintable(QStringLiteral("L %1, R %2").arg(p.w.imgBannerL->y()).arg(p.w.imgBannerR->y())));
 
         auto icinde = [&p](QWidget* w, const QString& ad) {
             QVERIFY2(w, qPrintable(ad));
