@@ -172,10 +172,7 @@ SiparisAktarici::Sonuc SiparisAktarici::aktar(const Girdi& g, const std::functio
 
     std::unique_ptr<ErpKernel> kernel;
     try {
-        // The ERP's own database (`dbNetsis`) is reached the first time something needs it.
-        if (!Database::isConfigured(Database::Netsis))
-            Database::configure(Database::Netsis, m_profil.erpBaglantisi());
-        kernel = ErpKernelFactory::create();
+        kernel = ErpKernelAc(m_profil);
     } catch (const std::exception& e) {
         return hata(QStringLiteral("NetopenX ayarları bulunamıyor...") + hataMetni(e));
     }

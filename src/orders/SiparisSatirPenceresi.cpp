@@ -151,7 +151,7 @@ void SiparisSatirPenceresi::secilenleriKapat(bool islemleriKapat, const QString&
                           deger(r, QStringLiteral("STHAR_ACIKLAMA")).toString(), deger(r, QStringLiteral("STRA_SIPKONT")).toInt()};
     std::unique_ptr<ErpKernel> kernel;
     try {
-        kernel = ErpKernelFactory::create();
+        kernel = ErpKernelAc(m_profil);
     } catch (const std::exception& e) {
         MesajGoster(QStringLiteral("NetopenX ayarları bulunamıyor...") + QString::fromUtf8(e.what()), mtDikkat);
         return;

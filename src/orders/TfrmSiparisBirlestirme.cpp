@@ -365,9 +365,7 @@ void TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick()
 
     std::unique_ptr<ErpKernel> kernel;
     try {
-        if (!Database::isConfigured(Database::Netsis))
-            Database::configure(Database::Netsis, m_profil.erpBaglantisi());
-        kernel = ErpKernelFactory::create();
+        kernel = ErpKernelAc(m_profil);
     } catch (const std::exception& e) {
         MesajGoster(QStringLiteral("NetopenX ayarları bulunamıyor...") + hataMetni(e), mtDikkat);
         return;

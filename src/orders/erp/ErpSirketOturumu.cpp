@@ -2,11 +2,21 @@
 #include "ErpCompany.h"
 #include "ErpError.h"
 #include "ErpKernel.h"
+#include "ErpKernelFactory.h"
 #include "ErpQuery.h"
+
+#include "base/Database.h"
 
 #include "base/Dialogs.h"
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
+
+std::unique_ptr<ErpKernel> ErpKernelAc(const TProperties& profil)
+{
+    if (!Database::isConfigured(Database::Netsis))
+        Database::configure(Database::Netsis, profil.erpBaglantisi());
+    return ErpKernelFactory::create();
+}
 
 std::unique_ptr<ErpCompany> SirketCreate(ErpKernel& kernel, const TProperties& profil, const TProgramUser& kullanici,
                                          int subeKodu)

@@ -9,6 +9,10 @@ class TProgramUser;
 // The ERP company session as the order screens open it: the transfer company of the settings,
 // the staff user's ERP login and a branch.
 
+// The ERP kernel, reaching the ERP's own database (`dbNetsis`) from the settings the first time
+// something needs it. Throws when neither works.
+std::unique_ptr<ErpKernel> ErpKernelAc(const TProperties& profil);
+
 // Opens the session; on failure shows "Netsis Hata : " + the ERP's text and returns nothing.
 std::unique_ptr<ErpCompany> SirketCreate(ErpKernel& kernel, const TProperties& profil, const TProgramUser& kullanici,
                                          int subeKodu);
