@@ -12,12 +12,29 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 const QString WebSayfasi::AdresYok = QStringLiteral("Bu sayfanın adresi tanımlı değil. Lütfen firmanızla iletişime geçiniz.");
 const QString WebSayfasi::Ulasilamadi =
     QStringLiteral("Sayfa açılamadı (%1). İnternet bağlantınızı kontrol edip \"Sayfayı Yenile\" ile tekrar deneyiniz.");
 const QString WebSayfasi::TarayiciYok = QStringLiteral("Tarayıcı bileşeni yüklenemedi; sayfa gösterilemiyor.");
 
 namespace {
+// The browser engine ends the whole program when started by the administrator account with its
+// sandbox on; the page says so instead (a demo run as root turns the sandbox off itself).
+bool sandboxYoneticiyeKapali()
+{
+#ifdef Q_OS_UNIX
+    return geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+#else
+    return false;
+#endif
+}
+const QString YoneticiHesabi =
+    QStringLiteral("Web sayfaları yönetici (root) hesabıyla açılamaz; programı kendi kullanıcı hesabınızla çalıştırınız.");
+
 WebSayfasi::Uretici& uretici()
 {
     static WebSayfasi::Uretici u;
@@ -68,6 +85,8 @@ bool WebSayfasi::tarayiciHazirla()
     if (uretici()) {
         m_tarayici = uretici()(m_yigin);
     } else {
+        if (sandboxYoneticiyeKapali())
+            return false;
         using Giris = TarayiciArayuzu* (*)(QWidget*);
         static const auto olustur = reinterpret_cast<Giris>(ModulGirisi(QStringLiteral("veltra_tarayici"), "veltraTarayiciOlustur",
 #ifdef VELTRA_TARAYICI_YOLU
@@ -115,7 +134,7 @@ bool WebSayfasi::ac(const QUrl& adres)
         return false;
     }
     if (!tarayiciHazirla()) {
-        notGoster(TarayiciYok);
+        notGoster(!uretici() && sandboxYoneticiyeKapali() ? YoneticiHesabi : TarayiciYok);
         return false;
     }
     m_adres = adres;
