@@ -175,6 +175,10 @@ private slots:
         d->cmbSubeKodu->setCurrentText(QStringLiteral("0"));
         d->btnStokGetir->click();
         QCOMPARE(satirlar(*d), liste);
+        // As in a fresh session: nothing has reached the ERP database yet; closing must do it.
+        const ConnectionSettings sirket = Database::settings(Database::Sirket);
+        Database::reset();
+        Database::configure(Database::Sirket, sirket);
         QList<int> rows;
         for (const QString& s : secim)
             rows << satirBul(*d, s);
