@@ -51,6 +51,13 @@ QVariantList plasiyer(const ProcedureCall& call, const QString& ad)
     return {kod.isEmpty() ? 1 : 0, kod};
 }
 
+// @BASLAMA, @BITIS as days, then the salesperson rule of @PLASIYERKODU.
+QVariantList donemVePlasiyer(const ProcedureCall& call)
+{
+    return QVariantList{gun(call, QStringLiteral("BASLAMA")), gun(call, QStringLiteral("BITIS"))}
+        + plasiyer(call, QStringLiteral("PLASIYERKODU"));
+}
+
 // Months of this year, first and last.
 QVariantList aylar(const ProcedureCall& call, const QString& ilk, const QString& son)
 {
@@ -231,8 +238,7 @@ ProcedureResult apPlasiyerPrim(ProcedureCall& call)
         " FROM TBLCAHAR h LEFT JOIN tb_carisabit c ON c.cari_kod = h.CARI_KOD"
         " WHERE h.HAREKET_TURU IN ('A', 'B', 'C') AND substr(h.TARIH, 1, 10) BETWEEN ? AND ? AND (? = 1 OR c.plasiyer_kodu = ?)"
         " ORDER BY h.TARIH, h.INCKEYNO"),
-        QVariantList{gun(call, QStringLiteral("BASLAMA")), gun(call, QStringLiteral("BITIS"))}
-            + plasiyer(call, QStringLiteral("PLASIYERKODU")));
+        donemVePlasiyer(call));
 }
 
 // ap_SanalPOSOdeme @PLASIYERKODU, @BASLAMA, @BITIS: the card payments of a salesperson's
@@ -246,8 +252,7 @@ ProcedureResult apSanalPOSOdeme(ProcedureCall& call)
         " FROM tb_snlps_odeme o LEFT JOIN tb_carisabit c ON c.cari_kod = o.CARI_KOD"
         " WHERE substr(o.ISLEMTARIHI, 1, 10) BETWEEN ? AND ? AND (? = 1 OR c.plasiyer_kodu = ?)"
         " ORDER BY o.ISLEMTARIHI, o.INCKEYNO"),
-        QVariantList{gun(call, QStringLiteral("BASLAMA")), gun(call, QStringLiteral("BITIS"))}
-            + plasiyer(call, QStringLiteral("PLASIYERKODU")));
+        donemVePlasiyer(call));
 }
 
 // ap_PlsOdemeAnalizi @PLASIYERKODU, @BAS, @BIT: returns and each kind of collection as a
