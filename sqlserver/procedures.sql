@@ -732,6 +732,16 @@ AS
 -- Rows: TIPI, BELGE_NO, TARIH, VADE_TARIHI, CARI_KOD, CARI_ISIM, ACIKLAMA, TUTAR, PRIM, HAREKET_TURU
 GO
 
+-- Card payments of a salesperson's customers (NULL: all) received between two days; both days
+-- count whole (a payment at 17:30 on @BITIS's day is in). The card number is not returned.
+CREATE PROCEDURE dbo.ap_SanalPOSOdeme
+    @PLASIYERKODU varchar(35),
+    @BASLAMA      datetime,
+    @BITIS        datetime
+AS
+-- Rows: cari_kod, cari_isim, PLASIYER_KODU, ISLEMTARIHI, BANKAADI, TAKSITSAYISI, KARTUZERINDEKIISIM, IS3D, TUTAR, ONAYKODU, ISLEMNO
+GO
+
 -- Returns and collections as percentages of the sales of this year's months.
 CREATE PROCEDURE dbo.ap_PlsOdemeAnalizi
     @PLASIYERKODU varchar(35),

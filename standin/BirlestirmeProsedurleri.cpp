@@ -1,36 +1,21 @@
+#include "Deyim.h"
 #include "Standin.h"
 #include "StandinProsedurleri.h"
 
-#include "base/DbError.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace Standin {
 
 namespace {
 
-ProcedureResult satirlar(ProcedureCall& call, const QString& sql, const QStringList& adlar)
-{
-    QSqlQuery q(call.db);
-    if (!q.exec(sql))
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), sql);
-    ProcedureResult r;
-    r.columns = adlar;
-    while (q.next()) {
-        QVariantList satir;
-        for (int i = 0; i < adlar.size(); ++i)
-            satir << q.value(i);
-        r.addRow(satir);
-    }
-    return r;
-}
+using Deyim::satirlar;
 
 // ap_SiparisBakiyeIslemleri: the open requests on order balances, one row per order line and
 // kind however often it was asked; son_key_no is the newest request the row stands for.
 ProcedureResult apSiparisBakiyeIslemleri(ProcedureCall& call)
 {
-    return satirlar(call,
+    return satirlar(call.db,
         QStringLiteral(
             "SELECT MIN(b.inc_key_no), b.cari_kod, c.cari_isim, MIN(b.islem_tarih), b.stok_kodu, s.stok_adi, b.siparis_no,"
             " MAX(b.kalan_miktar), b.islem, GROUP_CONCAT(b.ACIKLAMA, ' / '), MAX(b.inc_key_no)"
@@ -38,7 +23,7 @@ ProcedureResult apSiparisBakiyeIslemleri(ProcedureCall& call)
             " LEFT JOIN tb_stoksabit s ON s.stok_kodu = b.stok_kodu WHERE b.durum = 'A'"
             " GROUP BY b.cari_kod, c.cari_isim, b.stok_kodu, s.stok_adi, b.siparis_no, b.islem"
             " ORDER BY MIN(b.inc_key_no)"),
-        {QStringLiteral("inc_key_no"), QStringLiteral("cari_kod"), QStringLiteral("cari_isim"), QStringLiteral("islem_tarih"),
+        {}, {QStringLiteral("inc_key_no"), QStringLiteral("cari_kod"), QStringLiteral("cari_isim"), QStringLiteral("islem_tarih"),
          QStringLiteral("stok_kodu"), QStringLiteral("stok_adi"), QStringLiteral("siparis_no"), QStringLiteral("kalan_miktar"),
          QStringLiteral("islem"), QStringLiteral("ACIKLAMA"), QStringLiteral("son_key_no")});
 }
@@ -74,7 +59,7 @@ ProcedureResult sevkListesi(ProcedureCall& call, bool hazir)
         adlar << QStringLiteral("durumu") << QStringLiteral("BAKIYE") << QStringLiteral("kalantutar");
     else
         adlar << QStringLiteral("stok_satsipmik") << QStringLiteral("kalantutar");
-    return satirlar(call, sql, adlar);
+    return satirlar(call.db, sql, {}, adlar);
 }
 
 } // namespace

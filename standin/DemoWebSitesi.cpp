@@ -1,4 +1,5 @@
 #include "DemoWebSitesi.h"
+#include "Deyim.h"
 
 #include "base/Database.h"
 #include "base/DbError.h"
@@ -10,19 +11,7 @@
 
 namespace Standin {
 
-namespace {
-
-void yaz(QSqlDatabase db, const QString& sql, const QVariantList& degerler = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : degerler)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text());
-}
-
-} // namespace
+using Deyim::calistir;
 
 QString demoWebAdresi()
 {
@@ -35,14 +24,13 @@ QString demoWebAdresi()
 void webDemoVerisiYukle(const QString& sirket)
 {
     const QString w = demoWebAdresi();
-    QSqlDatabase db = Database::connection(sirket);
     Transaction tx(sirket);
-    yaz(db, QStringLiteral("UPDATE tb_ayarlar SET ISKAMPANYA = 1, KAMPANYA_ADRES = ?, DUYURU_ADRES = ?, teccat_adres = ?,"
-                           " SANALPOS_ISACTIVE = 1, SANALPOS_EXTERNAL = 0, SANALPOS_WEB_ADRESYENI = ?, IADE_AKTIF = 1, IADEURL = ?"),
+    calistir(sirket, QStringLiteral("UPDATE tb_ayarlar SET ISKAMPANYA = 1, KAMPANYA_ADRES = ?, DUYURU_ADRES = ?, teccat_adres = ?,"
+                                    " SANALPOS_ISACTIVE = 1, SANALPOS_EXTERNAL = 0, SANALPOS_WEB_ADRESYENI = ?, IADE_AKTIF = 1, IADEURL = ?"),
         {w + QStringLiteral("kampanya"), w + QStringLiteral("duyuru"), w + QStringLiteral("katalog/portal"),
          w + QStringLiteral("sanalpos/"), w + QStringLiteral("iade")});
-    yaz(db, QStringLiteral("UPDATE tb_katalog SET katalogadres = ? || 'katalog/' || katalog_id"), {w});
-    yaz(db, QStringLiteral("INSERT INTO tb_snlps_DigerOdemeSistemleri (SISTEM_ADI, URL, ISAKTIF) VALUES ('DELMARTEK', ?, 1)"),
+    calistir(sirket, QStringLiteral("UPDATE tb_katalog SET katalogadres = ? || 'katalog/' || katalog_id"), {w});
+    calistir(sirket, QStringLiteral("INSERT INTO tb_snlps_DigerOdemeSistemleri (SISTEM_ADI, URL, ISAKTIF) VALUES ('DELMARTEK', ?, 1)"),
         {w + QStringLiteral("pos2/")});
 
     // Payments already received (and announced): the receipts of the demo customer.
@@ -62,18 +50,18 @@ void webDemoVerisiYukle(const QString& sirket)
          "0541 220 31 31", "661204", "SP2026120500090", 3213.0, "5528********4410", "88.230.12.101"},
     };
     for (const Odeme& o : odemeler)
-        yaz(db, QStringLiteral("INSERT INTO tb_snlps_odeme (CARI_KOD, CARI_ISIM, TUTAR, ISLEMTARIHI, BILDIRILDI, BANKAADI,"
-                               " TAKSITSAYISI, KARTUZERINDEKIISIM, CepTelefonu, ONAYKODU, ISLEMNO, KOMISYONLUTUTAR, KARTNO,"
-                               " IPADRES) VALUES (?,?,?,?,1,?,?,?,?,?,?,?,?,?)"),
+        calistir(sirket, QStringLiteral("INSERT INTO tb_snlps_odeme (CARI_KOD, CARI_ISIM, TUTAR, ISLEMTARIHI, BILDIRILDI, BANKAADI,"
+                                        " TAKSITSAYISI, KARTUZERINDEKIISIM, CepTelefonu, ONAYKODU, ISLEMNO, KOMISYONLUTUTAR, KARTNO,"
+                                        " IPADRES) VALUES (?,?,?,?,1,?,?,?,?,?,?,?,?,?)"),
             {QString::fromUtf8(o.cari), QString::fromUtf8(o.isim), o.tutar, QString::fromLatin1(o.tarih),
              QString::fromUtf8(o.banka), o.taksit, QString::fromUtf8(o.sahip), QString::fromLatin1(o.cep),
              QString::fromLatin1(o.onay), QString::fromLatin1(o.islem), o.komisyonlu, QString::fromLatin1(o.kart),
              QString::fromLatin1(o.ip)});
     // The payments waiting to be announced carry the bank's answer too.
-    yaz(db, QStringLiteral("UPDATE tb_snlps_odeme SET BANKAADI = 'Garanti BBVA', TAKSITSAYISI = 1, KARTUZERINDEKIISIM = CARI_ISIM,"
-                           " ONAYKODU = '5' || substr('00000' || INCKEYNO, -5), ISLEMNO = 'SP20261213' || substr('00000' || INCKEYNO, -5),"
-                           " KOMISYONLUTUTAR = TUTAR, KARTNO = '5400********' || substr('0000' || INCKEYNO, -4),"
-                           " IPADRES = '85.105.17.44' WHERE BANKAADI IS NULL"));
+    calistir(sirket, QStringLiteral("UPDATE tb_snlps_odeme SET BANKAADI = 'Garanti BBVA', TAKSITSAYISI = 1, KARTUZERINDEKIISIM = CARI_ISIM,"
+                                    " ONAYKODU = '5' || substr('00000' || INCKEYNO, -5), ISLEMNO = 'SP20261213' || substr('00000' || INCKEYNO, -5),"
+                                    " KOMISYONLUTUTAR = TUTAR, KARTNO = '5400********' || substr('0000' || INCKEYNO, -4),"
+                                    " IPADRES = '85.105.17.44' WHERE BANKAADI IS NULL"));
     tx.commit();
 }
 

@@ -1,4 +1,5 @@
 #include "MesajVeri.h"
+#include "Deyim.h"
 
 #include "base/Database.h"
 #include "base/DbError.h"
@@ -10,25 +11,12 @@
 
 namespace Standin {
 
-namespace {
-
-void yaz(QSqlDatabase db, const QString& sql, const QVariantList& degerler = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : degerler)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text());
-}
-
-} // namespace
+using Deyim::calistir;
 
 void mesajVerisiYukle(const QString& sirket)
 {
-    QSqlDatabase db = Database::connection(sirket);
     Transaction tx(sirket);
-    yaz(db, QStringLiteral("UPDATE tb_ayarlar SET YURUYENYAZI = 'E', YAZIHIZI = 30, YAZI_TEKRAR = 3"));
+    calistir(sirket, QStringLiteral("UPDATE tb_ayarlar SET YURUYENYAZI = 'E', YAZIHIZI = 30, YAZI_TEKRAR = 3"));
 
     const char* yazilar[][2] = {
         {"Kış bakım kampanyası: akü ve silecek ürünlerinde %15 ek indirim!", "12"},
@@ -38,28 +26,28 @@ void mesajVerisiYukle(const QString& sirket)
     };
     int sira = 0;
     for (const auto& y : yazilar)
-        yaz(db, QStringLiteral("INSERT INTO tb_yuruyenyazi (YAZI, SURE, SIRA) VALUES (?,?,?)"),
+        calistir(sirket, QStringLiteral("INSERT INTO tb_yuruyenyazi (YAZI, SURE, SIRA) VALUES (?,?,?)"),
             {QString::fromUtf8(y[0]), QString::fromLatin1(y[1]).toInt(), ++sira});
-    yaz(db, QStringLiteral("INSERT INTO tb_yuruyenyazi (YAZI, SURE, SIRA, CARI_KOD) VALUES (?,?,?,?)"),
+    calistir(sirket, QStringLiteral("INSERT INTO tb_yuruyenyazi (YAZI, SURE, SIRA, CARI_KOD) VALUES (?,?,?,?)"),
         {QStringLiteral("Sayın YILDIZ OTO, cari hesap ekstreniz hazır."), 10, 0, QStringLiteral("B1001")});
 
     // A pop-up notice of the first kind for the demo customer and one of the second kind
     // (addressed by a detail row) for it on terminal 1.
-    yaz(db, QStringLiteral("INSERT INTO tb_reklam (TIP, ACIKLAMA, YERI, CARI_KOD) VALUES ('M', ?, 'P', 'B1001')"),
+    calistir(sirket, QStringLiteral("INSERT INTO tb_reklam (TIP, ACIKLAMA, YERI, CARI_KOD) VALUES ('M', ?, 'P', 'B1001')"),
         {QStringLiteral("Ocak fiyat listesi yayında. Yeni fiyatlar 1 Ocak'tan itibaren geçerlidir.")});
-    yaz(db, QStringLiteral("INSERT INTO tb_reklam (TIP, ACIKLAMA, YERI) VALUES ('M', ?, 'X')"),
+    calistir(sirket, QStringLiteral("INSERT INTO tb_reklam (TIP, ACIKLAMA, YERI) VALUES ('M', ?, 'X')"),
         {QStringLiteral("Depomuz yıl sonu sayımı nedeniyle 31 Aralık'ta kapalıdır.")});
-    yaz(db, QStringLiteral("INSERT INTO tb_reklamdetay (reklam_id, terminal_no, musteri_id, GOSTERIM_ZAMANI)"
-                           " SELECT MAX(INCKEYNO), 1, 'B1001', NULL FROM tb_reklam"));
+    calistir(sirket, QStringLiteral("INSERT INTO tb_reklamdetay (reklam_id, terminal_no, musteri_id, GOSTERIM_ZAMANI)"
+                                    " SELECT MAX(INCKEYNO), 1, 'B1001', NULL FROM tb_reklam"));
 
-    yaz(db, QStringLiteral("INSERT INTO tb_plasiyerbildirim (BASLIK, ACIKLAMA) VALUES (?,?)"),
+    calistir(sirket, QStringLiteral("INSERT INTO tb_plasiyerbildirim (BASLIK, ACIKLAMA) VALUES (?,?)"),
         {QStringLiteral("Bölge toplantısı"), QStringLiteral("Cuma 10:00'da merkez ofiste.")});
-    yaz(db, QStringLiteral("INSERT INTO tb_plasiyerbildirim (BASLIK, ACIKLAMA) VALUES (?,?)"),
+    calistir(sirket, QStringLiteral("INSERT INTO tb_plasiyerbildirim (BASLIK, ACIKLAMA) VALUES (?,?)"),
         {QStringLiteral("Tahsilat hedefi"), QStringLiteral("Ay sonuna kadar açık bakiyelerin takibi.")});
 
-    yaz(db, QStringLiteral("INSERT INTO tb_snlps_odeme (CARI_KOD, CARI_ISIM, TUTAR) VALUES (?,?,?)"),
+    calistir(sirket, QStringLiteral("INSERT INTO tb_snlps_odeme (CARI_KOD, CARI_ISIM, TUTAR) VALUES (?,?,?)"),
         {QStringLiteral("B1002"), QStringLiteral("ÖZDEMİR OTOMOTİV SAN. TİC. A.Ş."), 1234.5});
-    yaz(db, QStringLiteral("INSERT INTO tb_snlps_odeme (CARI_KOD, CARI_ISIM, TUTAR) VALUES (?,?,?)"),
+    calistir(sirket, QStringLiteral("INSERT INTO tb_snlps_odeme (CARI_KOD, CARI_ISIM, TUTAR) VALUES (?,?,?)"),
         {QStringLiteral("B1001"), QStringLiteral("YILDIZ OTO YEDEK PARÇA LTD. ŞTİ."), 8750.0});
     tx.commit();
 }

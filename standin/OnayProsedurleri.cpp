@@ -1,33 +1,15 @@
+#include "Deyim.h"
 #include "Standin.h"
 #include "StandinProsedurleri.h"
 
-#include "base/DbError.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace Standin {
 
 namespace {
 
-ProcedureResult satirlar(ProcedureCall& call, const QString& sql, const QVariantList& degerler, const QStringList& adlar)
-{
-    QSqlQuery q(call.db);
-    q.prepare(sql);
-    for (const QVariant& d : degerler)
-        q.addBindValue(d);
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
-    ProcedureResult r;
-    r.columns = adlar;
-    while (q.next()) {
-        QVariantList satir;
-        for (int i = 0; i < adlar.size(); ++i)
-            satir << q.value(i);
-        r.addRow(satir);
-    }
-    return r;
-}
+using Deyim::satirlar;
 
 // ap_BekleyenSiparis @KILIT: the orders waiting for the ERP and those whose automatic transfer
 // failed, oldest first (the newest is the last row). KILIT 'H' leaves the locked ones out; NULL
@@ -35,7 +17,7 @@ ProcedureResult satirlar(ProcedureCall& call, const QString& sql, const QVariant
 ProcedureResult apBekleyenSiparis(ProcedureCall& call)
 {
     const bool kilitsiz = !call.isNull(QStringLiteral("KILIT")) && call.text(QStringLiteral("KILIT")) == QLatin1String("H");
-    return satirlar(call,
+    return satirlar(call.db,
         QStringLiteral(
             "SELECT CASE WHEN IFNULL(h.kilitli, 'H') = 'E' THEN IFNULL(h.kilit_kullanici, '') || ': ' || IFNULL(h.kilit_aciklama, '') END,"
             " h.siparis_no, s.SUBE_ADI, h.tarih, h.sevk_tipi, h.sevk_firma, CASE WHEN h.kilitli = 'E' THEN 'E' ELSE 'H' END,"
@@ -69,7 +51,7 @@ ProcedureResult apSiparisDetayKalem(ProcedureCall& call)
     const QString G = QStringLiteral(
         "(1 - IFNULL(h.genel_isk1o, 0) / 100.0) * (1 - IFNULL(h.genel_isk2o, 0) / 100.0) * (1 - IFNULL(h.genel_isk3o, 0) / 100.0)");
     const QString net = QStringLiteral("ROUND(IFNULL(d.fiyat, 0) * %1 * %2, 4)").arg(L, G);
-    return satirlar(call,
+    return satirlar(call.db,
         QStringLiteral(
             "SELECT d.inckeyno, d.sira, d.stok_kodu, s.stok_adi, d.aciklama, m.marka_adi, s.uretici_kodu, s.raf_kodu,"
             " d.fiyat, d.miktar, h.genel_isk1o, h.genel_isk2o, h.genel_isk3o, d.ISK1, d.ISK2, d.ISK3, d.ISK4, d.ISK5, d.ISK6,"
@@ -93,7 +75,7 @@ ProcedureResult apSiparisDetayKalem(ProcedureCall& call)
 // ap_GetPlasiyer: the salespeople an ERP order may carry.
 ProcedureResult apGetPlasiyer(ProcedureCall& call)
 {
-    return satirlar(call,
+    return satirlar(call.db,
                     QStringLiteral("SELECT PLSKODU, plasiyer_adi FROM tb_plasiyer WHERE aktif = 'E' AND KULLANICITIPI = 1"
                                    " AND IFNULL(PLSKODU, '') <> '' ORDER BY PLSKODU"),
                     {}, {QStringLiteral("PLASIYER_KODU"), QStringLiteral("PLASIYER_ACIKLAMA")});
@@ -104,7 +86,7 @@ ProcedureResult apGetPlasiyer(ProcedureCall& call)
 ProcedureResult apPlsIrsaliye(ProcedureCall& call)
 {
     const bool hepsi = call.isNull(QStringLiteral("PLASIYERKODU"));
-    return satirlar(call,
+    return satirlar(call.db,
         QStringLiteral(
             "SELECT f.TARIH, f.FATIRS_NO, e.ACIK4, f.CARI_KODU, c.cari_isim, f.PLA_KODU, f.ACIKLAMA, f.FATKALEM_ADEDI, f.GENELTOPLAM"
             " FROM TBLFATUIRS f LEFT JOIN TBLFATUEK e ON e.FKOD = f.FTIRSIP AND e.FATIRSNO = f.FATIRS_NO"

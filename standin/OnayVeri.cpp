@@ -1,4 +1,5 @@
 #include "OnayVeri.h"
+#include "Deyim.h"
 
 #include "base/AnaPencereYardimcilari.h"
 #include "base/Clock.h"
@@ -16,25 +17,12 @@ namespace Standin {
 
 namespace {
 
-QSqlQuery hazir(const QString& baglanti, const QString& sql)
-{
-    QSqlQuery q(Database::connection(baglanti));
-    if (!q.prepare(sql))
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), sql);
-    return q;
-}
-
-void calistir(QSqlQuery& q, const QVariantList& degerler)
-{
-    for (int i = 0; i < degerler.size(); ++i)
-        q.bindValue(i, degerler.at(i));
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
-}
+using Deyim::calistir;
+using Deyim::hazirla;
 
 QList<QVariantList> oku(const QString& baglanti, const QString& sql, const QVariantList& degerler = {})
 {
-    QSqlQuery q = hazir(baglanti, sql);
+    QSqlQuery q = hazirla(baglanti, sql);
     calistir(q, degerler);
     QList<QVariantList> out;
     while (q.next()) {
@@ -66,12 +54,12 @@ void kartlar(const QString& sirket, const QString& erp, bool tumStoklar, const Q
                                                   " kdv_orani FROM tb_stoksabit WHERE stok_kodu = ?"), {k});
     }
     Transaction tx(erp);
-    QSqlQuery cari = hazir(erp, QStringLiteral(
+    QSqlQuery cari = hazirla(erp, QStringLiteral(
         "INSERT OR REPLACE INTO TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_ADRES, CARI_IL, CARI_ILCE, CARI_TEL, PLASIYER_KODU,"
         " KOSULKODU, VADE_GUNU, CARICARPAN) VALUES (?,?,?,?,?,?,?,?,30,?)"));
     for (const QVariantList& c : cariler)
         calistir(cari, c);
-    QSqlQuery stok = hazir(erp, QStringLiteral(
+    QSqlQuery stok = hazirla(erp, QStringLiteral(
         "INSERT OR REPLACE INTO TBLSTSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, GRUP_KODU, SATIS_FIAT1, SAT_DOV_TIP, KDV_ORANI)"
         " VALUES (?,?,?,?,?,?,?)"));
     for (QVariantList s : stoklar) {
@@ -87,15 +75,15 @@ void sabahSiparisleri(const QString& sirket, const QStringList& kodlar)
         return;
     const QDate bugun = Clock::today();
     Transaction tx(sirket);
-    QSqlQuery baslik = hazir(sirket, QStringLiteral(
+    QSqlQuery baslik = hazirla(sirket, QStringLiteral(
         "INSERT INTO tb_siparis (cari_kodu, tarih, onaylanmis, kilitli, kilit_sifre, kilit_aciklama, kilit_kullanici, muhasebe_onay,"
         " HATAACK, siparis_not, plasiyer_kodu, kayit_carikodu, terminal_no, sevk_tipi, sevk_firma, nakliye, NAKLIYE_TUTAR,"
         " sube_kodu, depo_kodu, gonderen_id, kosul_kodu, genel_isk1o, genel_isk2o, genel_isk3o)"
         " VALUES (?,?,?,?,?,?,?,'H',?,?,?,?,1,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery kalem = hazir(sirket, QStringLiteral(
+    QSqlQuery kalem = hazirla(sirket, QStringLiteral(
         "INSERT INTO tb_siparisdetay (siparis_no, sira, cari_kodu, stok_kodu, miktar, fiyat, iskonto1, iskonto2, iskonto3, netfiyat,"
         " aciklama, kdv_orani, ISK1, ISK2, ISK3, ISK4) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery toplam = hazir(sirket, QStringLiteral(
+    QSqlQuery toplam = hazirla(sirket, QStringLiteral(
         "UPDATE tb_siparis SET toplam = ?, brut_toplam = ?, iskonto = ?, kdv = ?, genel_toplam = ?, genel_isk1t = ?,"
         " genel_isk2t = ?, genel_isk3t = ? WHERE siparis_no = ?"));
     struct Siparis {
@@ -174,14 +162,14 @@ void onayVerisiYukle(const QString& sirket, const QString& erp, bool tumStoklar,
     // In the demo the customer condition applies on branch 1.
     {
         Transaction tx(erp);
-        QSqlQuery kosul = hazir(erp, QStringLiteral("UPDATE TBLSFATUPRM SET C_YEDEK16 = 'E' WHERE SUBE_KODU = 1"));
+        QSqlQuery kosul = hazirla(erp, QStringLiteral("UPDATE TBLSFATUPRM SET C_YEDEK16 = 'E' WHERE SUBE_KODU = 1"));
         calistir(kosul, {});
         tx.commit();
     }
     // The demo's back office numbers ERP orders itself, prints them and may change order lines.
     {
         Transaction tx(sirket);
-        QSqlQuery ayar = hazir(sirket, QStringLiteral("UPDATE tb_ayarlar SET SERIOTOGELSIN = 'E', ISPRINTCHECK = 1, SIPARIS_DEGISIM = 1"));
+        QSqlQuery ayar = hazirla(sirket, QStringLiteral("UPDATE tb_ayarlar SET SERIOTOGELSIN = 'E', ISPRINTCHECK = 1, SIPARIS_DEGISIM = 1"));
         calistir(ayar, {});
         tx.commit();
     }

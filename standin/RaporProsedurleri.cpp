@@ -51,6 +51,13 @@ QVariantList plasiyer(const ProcedureCall& call, const QString& ad)
     return {kod.isEmpty() ? 1 : 0, kod};
 }
 
+// @BASLAMA, @BITIS as days, then the salesperson rule of @PLASIYERKODU.
+QVariantList donemVePlasiyer(const ProcedureCall& call)
+{
+    return QVariantList{gun(call, QStringLiteral("BASLAMA")), gun(call, QStringLiteral("BITIS"))}
+        + plasiyer(call, QStringLiteral("PLASIYERKODU"));
+}
+
 // Months of this year, first and last.
 QVariantList aylar(const ProcedureCall& call, const QString& ilk, const QString& son)
 {
@@ -231,8 +238,21 @@ ProcedureResult apPlasiyerPrim(ProcedureCall& call)
         " FROM TBLCAHAR h LEFT JOIN tb_carisabit c ON c.cari_kod = h.CARI_KOD"
         " WHERE h.HAREKET_TURU IN ('A', 'B', 'C') AND substr(h.TARIH, 1, 10) BETWEEN ? AND ? AND (? = 1 OR c.plasiyer_kodu = ?)"
         " ORDER BY h.TARIH, h.INCKEYNO"),
-        QVariantList{gun(call, QStringLiteral("BASLAMA")), gun(call, QStringLiteral("BITIS"))}
-            + plasiyer(call, QStringLiteral("PLASIYERKODU")));
+        donemVePlasiyer(call));
+}
+
+// ap_SanalPOSOdeme @PLASIYERKODU, @BASLAMA, @BITIS: the card payments of a salesperson's
+// customers received between two days, both whole days included. The card number stays out.
+ProcedureResult apSanalPOSOdeme(ProcedureCall& call)
+{
+    return sorguSonucu(call, QStringLiteral(
+        "SELECT o.CARI_KOD AS cari_kod, COALESCE(c.cari_isim, o.CARI_ISIM, '') AS cari_isim, IFNULL(c.plasiyer_kodu, '') AS PLASIYER_KODU,"
+        " o.ISLEMTARIHI AS ISLEMTARIHI, o.BANKAADI AS BANKAADI, o.TAKSITSAYISI AS TAKSITSAYISI,"
+        " o.KARTUZERINDEKIISIM AS KARTUZERINDEKIISIM, o.IS3D AS IS3D, o.TUTAR AS TUTAR, o.ONAYKODU AS ONAYKODU, o.ISLEMNO AS ISLEMNO"
+        " FROM tb_snlps_odeme o LEFT JOIN tb_carisabit c ON c.cari_kod = o.CARI_KOD"
+        " WHERE substr(o.ISLEMTARIHI, 1, 10) BETWEEN ? AND ? AND (? = 1 OR c.plasiyer_kodu = ?)"
+        " ORDER BY o.ISLEMTARIHI, o.INCKEYNO"),
+        donemVePlasiyer(call));
 }
 
 // ap_PlsOdemeAnalizi @PLASIYERKODU, @BAS, @BIT: returns and each kind of collection as a
@@ -328,6 +348,7 @@ void raporProsedurleriniKaydet()
     prosedurEkle(QStringLiteral("ap_FiyatiDegisen"), QStringLiteral("@CARIKOD, @DAY"), apFiyatiDegisen);
     prosedurEkle(QStringLiteral("ap_PlsSiparisBakiye"), QStringLiteral("@PLASIYERKODU, @SUBEKODU"), apPlsSiparisBakiye);
     prosedurEkle(QStringLiteral("ap_PlasiyerPrim"), QStringLiteral("@PLASIYERKODU, @BASLAMA, @BITIS"), apPlasiyerPrim);
+    prosedurEkle(QStringLiteral("ap_SanalPOSOdeme"), QStringLiteral("@PLASIYERKODU, @BASLAMA, @BITIS"), apSanalPOSOdeme);
     prosedurEkle(QStringLiteral("ap_PlsOdemeAnalizi"), QStringLiteral("@PLASIYERKODU, @BAS, @BIT"), apPlsOdemeAnalizi);
     prosedurEkle(QStringLiteral("ap_AramaSorgulama"), QStringLiteral("@PLAKODU, @BASTARIH, @BITTARIH"), apAramaSorgulama);
     prosedurEkle(QStringLiteral("ap_OnlineMusteri"), QStringLiteral("@PLASIYERKODU, @COMPANY"), apOnlineMusteri);

@@ -1,3 +1,4 @@
+#include "Deyim.h"
 #include "Standin.h"
 #include "StandinProsedurleri.h"
 
@@ -5,7 +6,6 @@
 #include "base/Transaction.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -13,25 +13,7 @@ namespace Standin {
 
 namespace {
 
-void calistir(QSqlQuery& q)
-{
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
-}
-
-// Every row of an executed statement, under the names the program reads.
-ProcedureResult sonuc(QSqlQuery& q, const QStringList& adlar)
-{
-    ProcedureResult r;
-    r.columns = adlar;
-    while (q.next()) {
-        QVariantList satir;
-        for (int i = 0; i < adlar.size(); ++i)
-            satir << q.value(i);
-        r.addRow(satir);
-    }
-    return r;
-}
+using Deyim::calistir;
 
 // The orders of a sheet: "E" the orders the ERP took over, "H" those still waiting (also the
 // ones whose automatic transfer failed); deleted orders are listed nowhere.
@@ -49,7 +31,7 @@ ProcedureResult apSiparis(ProcedureCall& call)
               + durumKosulu(call.text(QStringLiteral("ONAY"))) + QStringLiteral(" ORDER BY h.siparis_no DESC"));
     q.addBindValue(call.text(QStringLiteral("CARIKOD")));
     calistir(q);
-    return sonuc(q, {QStringLiteral("siparis_no"), QStringLiteral("tarih"), QStringLiteral("genel_toplam"),
+    return Deyim::satirlar(q, {QStringLiteral("siparis_no"), QStringLiteral("tarih"), QStringLiteral("genel_toplam"),
                      QStringLiteral("siparis_not"), QStringLiteral("entegre_no"), QStringLiteral("onaylayan"),
                      QStringLiteral("AKTARAN"), QStringLiteral("onay_tarih"), QStringLiteral("siparis_yanit")});
 }
@@ -68,7 +50,7 @@ ProcedureResult apSiparisDetay(ProcedureCall& call)
               + durumKosulu(call.text(QStringLiteral("ONAY"))) + QStringLiteral(" ORDER BY d.siparis_no, d.sira, d.inckeyno"));
     q.addBindValue(call.text(QStringLiteral("CARIKOD")));
     calistir(q);
-    return sonuc(q, {QStringLiteral("siparis_no"), QStringLiteral("stok_kodu"), QStringLiteral("stok_adi"),
+    return Deyim::satirlar(q, {QStringLiteral("siparis_no"), QStringLiteral("stok_kodu"), QStringLiteral("stok_adi"),
                      QStringLiteral("URETICI_KODU"), QStringLiteral("KAYIT_ID"), QStringLiteral("GONDEREN_ID"),
                      QStringLiteral("miktar"), QStringLiteral("net_fiat"), QStringLiteral("nettutar"),
                      QStringLiteral("kdvnettutar")});
@@ -96,7 +78,7 @@ ProcedureResult apMSiparisBak(ProcedureCall& call)
     q.addBindValue(call.value(QStringLiteral("ILKTARIH")).toDateTime().toString(QStringLiteral("yyyy-MM-dd")));
     q.addBindValue(call.value(QStringLiteral("SONTARIH")).toDateTime().toString(QStringLiteral("yyyy-MM-dd")));
     calistir(q);
-    return sonuc(q, {QStringLiteral("FISNO"), QStringLiteral("sthar_tarih"), QStringLiteral("stok_kodu"),
+    return Deyim::satirlar(q, {QStringLiteral("FISNO"), QStringLiteral("sthar_tarih"), QStringLiteral("stok_kodu"),
                      QStringLiteral("stok_Adi"), QStringLiteral("URETICI_KODU"), QStringLiteral("MARKA"),
                      QStringLiteral("muadil"), QStringLiteral("muadil_kod"), QStringLiteral("STOK_DURUM"),
                      QStringLiteral("STOK_BAKIYE"), QStringLiteral("STHAR_GCMIK"), QStringLiteral("TESLIMMIK"),

@@ -1,4 +1,5 @@
 #include "SiparisVeri.h"
+#include "Deyim.h"
 
 #include "base/Clock.h"
 #include "base/Database.h"
@@ -13,13 +14,8 @@ namespace Standin {
 
 namespace {
 
-void calistir(QSqlQuery& q, const QVariantList& degerler)
-{
-    for (int i = 0; i < degerler.size(); ++i)
-        q.bindValue(i, degerler.at(i));
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
-}
+using Deyim::calistir;
+using Deyim::hazirla;
 
 QString zaman(const QDateTime& t)
 {
@@ -34,17 +30,13 @@ void siparisleriYukle(const QString& sirket, const QString& erp, const QStringLi
         return;
     const QDateTime simdi = Clock::now();
     {
-        QSqlDatabase db = Database::connection(sirket);
         Transaction tx(sirket);
-        QSqlQuery fiyat(db);
-        fiyat.prepare(QStringLiteral("SELECT liste_fiyati FROM tb_stoksabit WHERE stok_kodu = ?"));
-        QSqlQuery baslik(db);
-        baslik.prepare(QStringLiteral(
+        QSqlQuery fiyat = hazirla(sirket, QStringLiteral("SELECT liste_fiyati FROM tb_stoksabit WHERE stok_kodu = ?"));
+        QSqlQuery baslik = hazirla(sirket, QStringLiteral(
             "INSERT INTO tb_siparis (cari_kodu, tarih, onaylanmis, siparis_not, plasiyer_kodu, kayit_carikodu, terminal_no, toplam,"
             " brut_toplam, kdv, genel_toplam, entegre, entegre_no, onaylayan, aktaran, onay_tarih, siparis_yanit, HATAACK,"
             " gonderen_id) VALUES (?,?,?,?,?,?,1,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        QSqlQuery kalem(db);
-        kalem.prepare(QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, sira, cari_kodu, stok_kodu, miktar, fiyat, iskonto1,"
+        QSqlQuery kalem = hazirla(sirket, QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, sira, cari_kodu, stok_kodu, miktar, fiyat, iskonto1,"
                                      " netfiyat, kdv_orani) VALUES (?,?,?,?,?,?,20,?,20)"));
         int sayac = 0;
         auto siparis = [&](const QString& cari, const QString& durum, int gunOnce, const QString& not_, bool plasiyer) {
@@ -90,8 +82,7 @@ void siparisleriYukle(const QString& sirket, const QString& erp, const QStringLi
     }
     {
         Transaction tx(erp);
-        QSqlQuery satir(Database::connection(erp));
-        satir.prepare(QStringLiteral(
+        QSqlQuery satir = hazirla(erp, QStringLiteral(
             "INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, STHAR_TARIH, STHAR_ACIKLAMA,"
             " STHAR_CARIKOD, SUBE_KODU, DEPO_KODU, SIRA, STHAR_GCMIK, STHAR_BF, STHAR_NF, STHAR_KDV, STRA_SIPKONT, FIRMA_DOVTUT)"
             " VALUES (?,?,'6','C','H',?,?,?,0,1,?,?,?,?,20,?,?)"));

@@ -1,4 +1,5 @@
 // Stock movements of a product per ERP year, and the customers' open ERP orders of a product.
+#include "Deyim.h"
 #include "Standin.h"
 #include "StandinProsedurleri.h"
 #include "erp/ErpSchema.h"
@@ -6,18 +7,13 @@
 #include "base/AnaPencereYardimcilari.h"
 #include "base/DbError.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace Standin {
 
 namespace {
 
-void calistir(QSqlQuery& q)
-{
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
-}
+using Deyim::calistir;
 
 // The year whose movements the ERP company named in TB_STOKTABLO holds. All years' movements
 // stand in the one ERP database here; the server reads the named company's own database.

@@ -1,4 +1,5 @@
 #include "StokHareketVeri.h"
+#include "Deyim.h"
 
 #include "base/Clock.h"
 #include "base/Database.h"
@@ -13,21 +14,8 @@ namespace Standin {
 
 namespace {
 
-void calistir(QSqlQuery& q, const QVariantList& degerler)
-{
-    for (int i = 0; i < degerler.size(); ++i)
-        q.bindValue(i, degerler.at(i));
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
-}
-
-QSqlQuery hazirla(const QString& baglanti, const QString& sql)
-{
-    QSqlQuery q(Database::connection(baglanti));
-    if (!q.prepare(sql))
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), sql);
-    return q;
-}
+using Deyim::calistir;
+using Deyim::hazirla;
 
 } // namespace
 

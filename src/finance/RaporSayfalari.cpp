@@ -164,6 +164,14 @@ QList<RaporSayfasi*> plasiyer(const RaporBaglami& b)
     TProgramUser* u = &b.kullanici;
     TProperties* p = &b.profil;
     auto girisli = [] { return Oturum::GirisBasarili; };
+    // The session's salesperson (NULL when empty) and the page's two days.
+    auto plasiyerDonemi = [u](RaporSayfasi* s, const QString& proc) {
+        s->setCagri([s, u, proc](Query& q) {
+            q.sql(QStringLiteral("EXEC %1 :PLASIYERKODU,:BASLAMA,:BITIS").arg(proc));
+            plasiyerBagla(q, QStringLiteral("PLASIYERKODU"), u->CariPlasiyerKodu);
+            q.bind(QStringLiteral("BASLAMA"), gun(s->ilkTarih())).bind(QStringLiteral("BITIS"), gun(s->sonTarih()));
+        });
+    };
     QList<RaporSayfasi*> out;
 
     RaporSayfasi* analiz = sayfa(QStringLiteral("tabBugunSiparis"), QStringLiteral("Plasiyer Sipariş Analiz"), QStringLiteral("grdBugunSiparis"));
@@ -253,15 +261,29 @@ QList<RaporSayfasi*> plasiyer(const RaporBaglami& b)
     });
     out << bakiye;
 
+    RaporSayfasi* pos = sayfa(QStringLiteral("tabPlsSanalPOS"), QStringLiteral("Sanal POS Raporu"), QStringLiteral("grdPlsSanalPOS"));
+    pos->tarihCifti();
+    pos->kolon(QStringLiteral("cari_kod"), QStringLiteral("Cari Kod"), 100);
+    pos->kolon(QStringLiteral("cari_isim"), QStringLiteral("Cari İsim"), 300);
+    pos->kolon(QStringLiteral("PLASIYER_KODU"), QStringLiteral("Plasiyer"), 100);
+    pos->kolon(QStringLiteral("ISLEMTARIHI"), QStringLiteral("Tarih"), 140, Tarih, QStringLiteral("dd.MM.yyyy HH:mm"));
+    pos->kolon(QStringLiteral("BANKAADI"), QStringLiteral("Banka"), 120);
+    pos->kolon(QStringLiteral("TAKSITSAYISI"), QStringLiteral("Taksit"), 40, Sayi);
+    pos->kolon(QStringLiteral("KARTUZERINDEKIISIM"), QStringLiteral("Kart Sahibi"), 100);
+    pos->kolon(QStringLiteral("IS3D"), QStringLiteral("3D"), 40, int(Kind::Check));
+    toplam(pos->kolon(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 80, Para, TutarBicimi));
+    // The bank's approval and the payment's own number: what a salesperson quotes to the customer.
+    pos->kolon(QStringLiteral("ONAYKODU"), QStringLiteral("Provizyon No"), 90);
+    pos->kolon(QStringLiteral("ISLEMNO"), QStringLiteral("İşlem No"), 130);
+    pos->setKosul(girisli);
+    plasiyerDonemi(pos, QStringLiteral("ap_SanalPOSOdeme"));
+    out << pos;
+
     RaporSayfasi* prim = sayfa(QStringLiteral("tabPlasiyerPrim"), QStringLiteral("Plasiyer Prim Hesabı"), QStringLiteral("grdPlsPrim"));
     prim->tarihCifti();
     primKolonlari(prim);
     prim->setKosul(girisli);
-    prim->setCagri([prim, u](Query& q) {
-        q.sql(QStringLiteral("EXEC ap_PlasiyerPrim :PLASIYERKODU,:BASLAMA,:BITIS"));
-        plasiyerBagla(q, QStringLiteral("PLASIYERKODU"), u->CariPlasiyerKodu);
-        q.bind(QStringLiteral("BASLAMA"), gun(prim->ilkTarih())).bind(QStringLiteral("BITIS"), gun(prim->sonTarih()));
-    });
+    plasiyerDonemi(prim, QStringLiteral("ap_PlasiyerPrim"));
     faturaAcici(prim, b, [](const GridModel& m, int r) {
         return m.value(r, QStringLiteral("TIPI")).toString().trimmed() == QLatin1String("Satis Prim");
     });

@@ -23,13 +23,6 @@ struct Satir {
     int depo = 0;
 };
 
-QString hataMetni(const std::exception& e)
-{
-    if (const auto* erp = dynamic_cast<const ErpError*>(&e))
-        return erp->message();
-    return HataMetni(e);
-}
-
 // Builds the ERP customer order from the header and its lines and saves it.
 void belgeyiKur(ErpDocument& belge, const QVariantMap& h, const QList<Satir>& satirlar, const SiparisAktarici::Girdi& g,
                 bool kosullu, const TProperties& profil)
@@ -167,34 +160,20 @@ SiparisAktarici::Sonuc SiparisAktarici::aktar(const Girdi& g, const std::functio
             satirlar << s;
         }
     } catch (const std::exception& e) {
-        return hata(QStringLiteral("Netsis Uyari Mesajı: ") + hataMetni(e));
+        return hata(QStringLiteral("Netsis Uyari Mesajı: ") + ErpHataMetni(e));
     }
 
-    std::unique_ptr<ErpKernel> kernel;
-    try {
-        kernel = ErpKernelAc(m_profil);
-    } catch (const std::exception& e) {
-        return hata(QStringLiteral("NetopenX ayarları bulunamıyor...") + hataMetni(e));
-    }
     const int sube = h.value(QStringLiteral("sube_kodu")).toInt();
-    std::unique_ptr<ErpCompany> sirket = SirketCreate(*kernel, m_profil, m_kullanici, sube);
-    if (!sirket) {
+    ErpOturumu erp;
+    QString ayarHatasi;
+    if (!erp.ac(m_profil, m_kullanici, sube, &ayarHatasi)) {
+        if (!ayarHatasi.isEmpty())
+            return hata(ayarHatasi);
         sonuc.durum = Durum::SirketAcilamadi;
         return sonuc;
     }
-    struct Kapat {
-        std::unique_ptr<ErpCompany>& s;
-        std::unique_ptr<ErpKernel>& k;
-        ~Kapat()
-        {
-            SirketClose(s);
-            try {
-                k->release();
-            } catch (const std::exception&) {
-                // Released whatever the ERP says about it.
-            }
-        }
-    } kapat{sirket, kernel};
+    ErpKernel* kernel = &erp.kernel();
+    ErpCompany* sirket = &erp.sirket();
 
     Girdi girdi = g;
     std::unique_ptr<ErpDocument> belge;
@@ -213,7 +192,7 @@ SiparisAktarici::Sonuc SiparisAktarici::aktar(const Girdi& g, const std::functio
     } catch (const std::exception& e) {
         if (belge)
             sonuc.belgeNo = belge->header().documentNumber();
-        return hata(QStringLiteral("Netsis Uyari Mesajı: ") + hataMetni(e));
+        return hata(QStringLiteral("Netsis Uyari Mesajı: ") + ErpHataMetni(e));
     }
 
     // Saved in the ERP: from here on nothing is undone.
@@ -236,7 +215,7 @@ SiparisAktarici::Sonuc SiparisAktarici::aktar(const Girdi& g, const std::functio
         sonuc.durum = Durum::KayitSonrasiHata;
         sonuc.mesaj = QStringLiteral("Netsis Uyari Mesajı: Sipariş Netsis'e %1 numarasıyla kaydedildi, ancak sipariş "
                                      "aktarıldı olarak işaretlenemedi (%2). Siparişi tekrar aktarmayınız.")
-                          .arg(sonuc.belgeNo, hataMetni(e));
+                          .arg(sonuc.belgeNo, ErpHataMetni(e));
         return sonuc;
     }
     sonuc.durum = Durum::Aktarildi;

@@ -11,11 +11,18 @@
 #include "support/grid/Grid.h"
 #include "support/grid/GridModel.h"
 #include "support/grid/GridView.h"
+#include "support/rehber/TRehber.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 SiparisSatirPenceresi::SiparisSatirPenceresi(TProperties& profil, TProgramUser& kullanici, const QString& ad, QWidget* parent)
     : QDialog(parent)
@@ -25,9 +32,7 @@ SiparisSatirPenceresi::SiparisSatirPenceresi(TProperties& profil, TProgramUser& 
     setObjectName(ad);
     cmbSubeKodu = new QComboBox(this);
     cmbSubeKodu->setObjectName(QStringLiteral("cmbSubeKodu"));
-    btnStokGetir = new QPushButton(QStringLiteral("Stokları Getir"), this);
-    btnStokGetir->setObjectName(QStringLiteral("btnStokGetir"));
-    btnStokGetir->setAutoDefault(false);
+    btnStokGetir = dugmeEkle(QStringLiteral("Stokları Getir"), "btnStokGetir");
     grdStok = new Grid(QStringLiteral("grdStok"), QStringLiteral("grdStokView"), this);
     GridView* v = grdStok->view();
     v->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -68,6 +73,108 @@ SiparisSatirPenceresi::SiparisSatirPenceresi(TProperties& profil, TProgramUser& 
     } catch (const std::exception& e) {
         HataGoster(QString(), e);
     }
+}
+
+QHBoxLayout* SiparisSatirPenceresi::siparisCariSatiri(std::function<bool()> belgeCikis, std::function<bool()> cariCikis,
+                                                      bool secinceDenetle)
+{
+    edtBelgeNo = metinAlani("edtBelgeNo");
+    edtCariKodu = metinAlani("edtCariKodu");
+    btnBelgeRehber = rehberDugmesi("btnBelgeRehber");
+    btnCariRehber = rehberDugmesi("btnCariRehber");
+    chkSiparisBakiyeIslem = new QCheckBox(QStringLiteral("Sipariş Bakiye İşlemlerindekini getir"), this);
+    chkSiparisBakiyeIslem->setObjectName(QStringLiteral("chkSiparisBakiyeIslem"));
+    kodAlani(edtBelgeNo, std::move(belgeCikis), btnBelgeRehber,
+             [this] { return TRehber::RehberCreate(rbMusteriSiparis, false, {}, this); }, secinceDenetle);
+    kodAlani(edtCariKodu, std::move(cariCikis), btnCariRehber,
+             [this] { return TRehber::RehberCreate(rbCari, false, m_kullanici.PlasiyerCariKisit, this); }, secinceDenetle);
+
+    auto* ust = new QHBoxLayout;
+    auto alan = [&](const QString& etiket, QWidget* w, QWidget* d) {
+        ust->addWidget(new QLabel(etiket, this));
+        ust->addWidget(w);
+        if (d)
+            ust->addWidget(d);
+    };
+    alan(QStringLiteral("Sipariş No"), edtBelgeNo, btnBelgeRehber);
+    alan(QStringLiteral("Cari Kodu"), edtCariKodu, btnCariRehber);
+    alan(QStringLiteral("Şube Kodu"), cmbSubeKodu, nullptr);
+    ust->addWidget(chkSiparisBakiyeIslem);
+    ust->addWidget(btnStokGetir);
+    ust->addStretch(1);
+    return ust;
+}
+
+void SiparisSatirPenceresi::kodAlani(QLineEdit* alan, std::function<bool()> cikis, QToolButton* rehber,
+                                     std::function<QString()> rehberAc, bool secinceDenetle)
+{
+    m_cikislar.insert(alan, cikis);
+    alan->installEventFilter(this);
+    connect(alan, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
+    connect(rehber, &QToolButton::clicked, this, [this, alan, cikis, rehberAc = std::move(rehberAc), secinceDenetle] {
+        const QString s = rehberAc();
+        if (s.isEmpty())
+            return;
+        alan->setText(s);
+        listeyiKapat();
+        if (!secinceDenetle)
+            return;
+        try {
+            cikis();
+        } catch (const std::exception& e) {
+            HataGoster(QString(), e);
+        }
+    });
+}
+
+bool SiparisSatirPenceresi::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        const auto it = m_cikislar.constFind(o);
+        if (it != m_cikislar.constEnd()) {
+            try {
+                if (!(*it)())
+                    QMetaObject::invokeMethod(static_cast<QWidget*>(o), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+            } catch (const std::exception& ex) {
+                HataGoster(QString(), ex);
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+QLineEdit* SiparisSatirPenceresi::metinAlani(const char* ad)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(ad));
+    return e;
+}
+
+QToolButton* SiparisSatirPenceresi::rehberDugmesi(const char* ad)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* SiparisSatirPenceresi::dugmeEkle(const QString& metin, const char* ad)
+{
+    auto* b = new QPushButton(metin, this);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void SiparisSatirPenceresi::yerlestir(QHBoxLayout* ust, QLayout* alt, int en, int boy)
+{
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(ust);
+    l->addWidget(grdStok, 1);
+    if (alt)
+        l->addLayout(alt);
+    resize(en, boy);
 }
 
 void SiparisSatirPenceresi::kolon(const char* alan, const QString& baslik, int en, bool sayi, bool gizli)
@@ -117,6 +224,16 @@ void SiparisSatirPenceresi::listeyiDoldur(Query& q)
     m_listeAcik = true;
 }
 
+bool SiparisSatirPenceresi::erpAc(ErpOturumu& erp, int sube)
+{
+    QString ayarHatasi;
+    if (erp.ac(m_profil, m_kullanici, sube, &ayarHatasi))
+        return true;
+    if (!ayarHatasi.isEmpty())
+        MesajGoster(ayarHatasi, mtDikkat);
+    return false;
+}
+
 int SiparisSatirPenceresi::subeKodu() const
 {
     return cmbSubeKodu->currentText().toInt();
@@ -149,19 +266,12 @@ void SiparisSatirPenceresi::secilenleriKapat(bool islemleriKapat, const QString&
     for (int r : secim)
         satirlar << Satir{deger(r, QStringLiteral("FISNO")).toString(), deger(r, QStringLiteral("STOK_KODU")).toString(),
                           deger(r, QStringLiteral("STHAR_ACIKLAMA")).toString(), deger(r, QStringLiteral("STRA_SIPKONT")).toInt()};
-    std::unique_ptr<ErpKernel> kernel;
-    try {
-        kernel = ErpKernelAc(m_profil);
-    } catch (const std::exception& e) {
-        MesajGoster(QStringLiteral("NetopenX ayarları bulunamıyor...") + QString::fromUtf8(e.what()), mtDikkat);
-        return;
-    }
-    std::unique_ptr<ErpCompany> sirket = SirketCreate(*kernel, m_profil, m_kullanici, subeKodu());
-    if (!sirket)
+    ErpOturumu erp;
+    if (!erpAc(erp, subeKodu()))
         return;
     bool tamam = false;
     try {
-        std::unique_ptr<ErpQuery> q = kernel->newQuery(*sirket);
+        std::unique_ptr<ErpQuery> q = erp.kernel().newQuery(erp.sirket());
         for (const Satir& s : satirlar) {
             // Every value goes bound; the line is named by order, stock, line key and customer.
             q->bind(QStringLiteral("FISNO"), s.fisNo)
@@ -179,17 +289,10 @@ void SiparisSatirPenceresi::secilenleriKapat(bool islemleriKapat, const QString&
                 AcikSiparisSatirlari::islemleriKapat(s.cari, s.stok, s.fisNo, QStringLiteral("IPTAL"), 0, m_kullanici.PlasiyerKodu);
         }
         tamam = true;
-    } catch (const ErpError& e) {
-        MesajGoster(QStringLiteral("Netsis Uyari Mesajı: ") + e.message(), mtDikkat);
     } catch (const std::exception& e) {
-        MesajGoster(QStringLiteral("Netsis Uyari Mesajı: ") + HataMetni(e), mtDikkat);
+        MesajGoster(QStringLiteral("Netsis Uyari Mesajı: ") + ErpHataMetni(e), mtDikkat);
     }
-    SirketClose(sirket);
-    try {
-        kernel->release();
-    } catch (const std::exception&) {
-        // Released whatever the ERP says about it.
-    }
+    erp.kapat();
     if (tamam) {
         MesajGoster(QStringLiteral("Siparişler Kapatıldı"), mtOlumlu);
         sifirla();

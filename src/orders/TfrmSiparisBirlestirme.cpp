@@ -14,30 +14,19 @@
 #include "base/TProperties.h"
 #include "base/Transaction.h"
 #include "support/grid/Grid.h"
-#include "support/rehber/TRehber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString StokYok = QStringLiteral("Teslim edilecek stok bulunamadı......");
-
-QString hataMetni(const std::exception& e)
-{
-    if (const auto* erp = dynamic_cast<const ErpError*>(&e))
-        return erp->message();
-    return HataMetni(e);
-}
 
 } // namespace
 
@@ -45,25 +34,8 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(TProperties& profil, TProgramUser
     : SiparisSatirPenceresi(profil, kullanici, QStringLiteral("frmSiparisBirlestirme"), parent)
 {
     setWindowTitle(QStringLiteral("Sipariş Birleştirme"));
-    auto duzenle = [this](const char* ad) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(ad));
-        return e;
-    };
-    auto rehber = [this](const char* ad) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(ad));
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    edtBelgeNo = duzenle("edtBelgeNo");
-    edtCariKodu = duzenle("edtCariKodu");
-    btnBelgeRehber = rehber("btnBelgeRehber");
-    btnCariRehber = rehber("btnCariRehber");
-    chkSiparisBakiyeIslem = new QCheckBox(QStringLiteral("Sipariş Bakiye İşlemlerindekini getir"), this);
-    chkSiparisBakiyeIslem->setObjectName(QStringLiteral("chkSiparisBakiyeIslem"));
-    edtIrsaliyeNo = duzenle("edtIrsaliyeNo");
+    QHBoxLayout* ust = siparisCariSatiri([this] { return edtBelgeNoExit(); }, [this] { return edtCariKoduExit(); }, true);
+    edtIrsaliyeNo = metinAlani("edtIrsaliyeNo");
     edtIrsaliyeNo->setMaxLength(15);
     dtIrsTarih = new QDateEdit(Clock::today(), this);
     dtIrsTarih->setObjectName(QStringLiteral("dtIrsTarih"));
@@ -72,15 +44,13 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(TProperties& profil, TProgramUser
     chkBasim = new QCheckBox(QStringLiteral("Basım"), this);
     chkBasim->setObjectName(QStringLiteral("chkBasim"));
     chkBasim->setChecked(m_profil.IsPrintCheck);
-    edtSeriNo = duzenle("edtSeriNo");
+    edtSeriNo = metinAlani("edtSeriNo");
     edtSeriNo->setMaxLength(1);
     edtSeriNo->setMaximumWidth(30);
     edtSeriNo->setText(m_profil.SeriNo.left(1));
     lblSonuc = new QLabel(this);
     lblSonuc->setObjectName(QStringLiteral("lblSonuc"));
-    btnIrsaliyeOlustur = new QPushButton(QStringLiteral("İrsaliye Oluştur"), this);
-    btnIrsaliyeOlustur->setObjectName(QStringLiteral("btnIrsaliyeOlustur"));
-    btnIrsaliyeOlustur->setAutoDefault(false);
+    btnIrsaliyeOlustur = dugmeEkle(QStringLiteral("İrsaliye Oluştur"), "btnIrsaliyeOlustur");
 
     // The waybill step reads the lines by field; this is the order users know.
     kolon("STHAR_TARIH", QStringLiteral("Belge Tarihi"), 85);
@@ -113,18 +83,6 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(TProperties& profil, TProgramUser
     kolon("VADE_TARIHI", QStringLiteral("Vade Tarih"), 85);
     kolon("STHAR_ODEGUN", QStringLiteral("Vade Gün"), 60, true);
 
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("Sipariş No"), this));
-    ust->addWidget(edtBelgeNo);
-    ust->addWidget(btnBelgeRehber);
-    ust->addWidget(new QLabel(QStringLiteral("Cari Kodu"), this));
-    ust->addWidget(edtCariKodu);
-    ust->addWidget(btnCariRehber);
-    ust->addWidget(new QLabel(QStringLiteral("Şube Kodu"), this));
-    ust->addWidget(cmbSubeKodu);
-    ust->addWidget(chkSiparisBakiyeIslem);
-    ust->addWidget(btnStokGetir);
-    ust->addStretch(1);
     auto* alt = new QHBoxLayout;
     alt->addWidget(new QLabel(QStringLiteral("İrsaliye No"), this));
     alt->addWidget(edtIrsaliyeNo);
@@ -134,49 +92,9 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(TProperties& profil, TProgramUser
     alt->addWidget(chkBasim);
     alt->addWidget(lblSonuc, 1);
     alt->addWidget(btnIrsaliyeOlustur);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(ust);
-    l->addWidget(grdStok, 1);
-    l->addLayout(alt);
-    resize(1200, 600);
+    yerlestir(ust, alt, 1200, 600);
     secimDegisti();
-
-    connect(edtBelgeNo, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
-    connect(edtCariKodu, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
-    edtBelgeNo->installEventFilter(this);
-    edtCariKodu->installEventFilter(this);
     connect(btnIrsaliyeOlustur, &QPushButton::clicked, this, &TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick);
-    connect(btnBelgeRehber, &QToolButton::clicked, this, [this] {
-        const QString s = TRehber::RehberCreate(rbMusteriSiparis, false, {}, this);
-        if (!s.isEmpty()) {
-            edtBelgeNo->setText(s);
-            listeyiKapat();
-            edtBelgeNoExit();
-        }
-    });
-    connect(btnCariRehber, &QToolButton::clicked, this, [this] {
-        const QString s = TRehber::RehberCreate(rbCari, false, m_kullanici.PlasiyerCariKisit, this);
-        if (!s.isEmpty()) {
-            edtCariKodu->setText(s);
-            listeyiKapat();
-            edtCariKoduExit();
-        }
-    });
-}
-
-bool TfrmSiparisBirlestirme::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusOut && (o == edtBelgeNo || o == edtCariKodu)) {
-        try {
-            if (o == edtBelgeNo && !edtBelgeNoExit())
-                QMetaObject::invokeMethod(edtBelgeNo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-            else if (o == edtCariKodu && !edtCariKoduExit())
-                QMetaObject::invokeMethod(edtCariKodu, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        } catch (const std::exception& ex) {
-            HataGoster(QString(), ex);
-        }
-    }
-    return SiparisSatirPenceresi::eventFilter(o, e);
 }
 
 void TfrmSiparisBirlestirme::musteriYukle(const QString& cariKodu, bool islemli)
@@ -363,30 +281,12 @@ void TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick()
     if (!OnayAl(QStringLiteral("Sipariş irsaliyeleştirilecek. Eminmisiniz")))
         return;
 
-    std::unique_ptr<ErpKernel> kernel;
-    try {
-        kernel = ErpKernelAc(m_profil);
-    } catch (const std::exception& e) {
-        MesajGoster(QStringLiteral("NetopenX ayarları bulunamıyor...") + hataMetni(e), mtDikkat);
-        return;
-    }
     const int sube = subeKodu();
-    std::unique_ptr<ErpCompany> sirket = SirketCreate(*kernel, m_profil, m_kullanici, sube);
-    if (!sirket)
+    ErpOturumu erp;
+    if (!erpAc(erp, sube))
         return;
-    struct Kapat {
-        std::unique_ptr<ErpCompany>& s;
-        std::unique_ptr<ErpKernel>& k;
-        ~Kapat()
-        {
-            SirketClose(s);
-            try {
-                k->release();
-            } catch (const std::exception&) {
-                // Released whatever the ERP says about it.
-            }
-        }
-    } kapat{sirket, kernel};
+    ErpKernel* kernel = &erp.kernel();
+    ErpCompany* sirket = &erp.sirket();
 
     // What is still open now, from the ERP itself: someone may have delivered or closed these
     // lines since they were listed.
@@ -403,7 +303,7 @@ void TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick()
             kalemler[i].kalan = q->eof() ? 0.0 : q->fieldText(QStringLiteral("KALAN")).toDouble();
         }
     } catch (const std::exception& e) {
-        MesajGoster(QStringLiteral("Netsis Uyari Mesajı: ") + hataMetni(e), mtDikkat);
+        MesajGoster(QStringLiteral("Netsis Uyari Mesajı: ") + ErpHataMetni(e), mtDikkat);
         return;
     }
     paylar = dagit(kalemler);
@@ -428,7 +328,7 @@ void TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick()
                 irsaliyeNo = kernel->newDocument(*sirket, ErpDocumentKind::SalesWaybill)->nextNumber(seri.isEmpty() ? QChar() : seri.at(0));
             } catch (const std::exception& e) {
                 tx.reset();
-                MesajGoster(QStringLiteral("Fatura Kaydedilemedi. Hata mesaji: %1").arg(hataMetni(e)), mtDikkat);
+                MesajGoster(QStringLiteral("Fatura Kaydedilemedi. Hata mesaji: %1").arg(ErpHataMetni(e)), mtDikkat);
                 return;
             }
             edtIrsaliyeNo->setText(irsaliyeNo);
@@ -490,7 +390,7 @@ void TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick()
         tx.reset();
         if (belge)
             edtIrsaliyeNo->setText(belge->header().documentNumber());
-        MesajGoster(QStringLiteral("Netsis Uyari Mesajı: ") + hataMetni(e), mtDikkat);
+        MesajGoster(QStringLiteral("Netsis Uyari Mesajı: ") + ErpHataMetni(e), mtDikkat);
         return;
     }
 
@@ -505,7 +405,7 @@ void TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick()
         sifirla();
         MesajGoster(QStringLiteral("Netsis Uyari Mesajı: İrsaliye Netsis'e %1 numarasıyla kaydedildi, ancak sipariş bakiye "
                                    "işlemleri güncellenemedi (%2). İrsaliyeyi tekrar oluşturmayınız.")
-                        .arg(irsaliyeNo, hataMetni(e)),
+                        .arg(irsaliyeNo, ErpHataMetni(e)),
                     mtDikkat);
         return;
     }
@@ -526,6 +426,6 @@ void TfrmSiparisBirlestirme::yazdir(ErpKernel& kernel, ErpCompany& sirket, const
             MesajGoster(QStringLiteral("Irsaliye Basılamadı. Hata mesaji: %1 numaralı irsaliye Netsis'te bulunamadı").arg(irsaliyeNo),
                         mtDikkat);
     } catch (const std::exception& e) {
-        MesajGoster(QStringLiteral("Irsaliye Basılamadı. Hata mesaji: %1").arg(hataMetni(e)), mtDikkat);
+        MesajGoster(QStringLiteral("Irsaliye Basılamadı. Hata mesaji: %1").arg(ErpHataMetni(e)), mtDikkat);
     }
 }

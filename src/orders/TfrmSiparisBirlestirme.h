@@ -6,7 +6,6 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
-class QToolButton;
 
 // "Sipariş Birleştirme": open ERP order lines of one customer (from one or more of its orders)
 // become one ERP sales waybill, each waybill line delivering from its order line. A waybill never
@@ -18,11 +17,6 @@ class TfrmSiparisBirlestirme : public SiparisSatirPenceresi {
 public:
     TfrmSiparisBirlestirme(TProperties& profil, TProgramUser& kullanici, QWidget* parent = nullptr);
 
-    QLineEdit* edtBelgeNo;
-    QLineEdit* edtCariKodu;
-    QToolButton* btnBelgeRehber;
-    QToolButton* btnCariRehber;
-    QCheckBox* chkSiparisBakiyeIslem;
     QLineEdit* edtIrsaliyeNo;
     QDateEdit* dtIrsTarih;
     QCheckBox* chkBasim;
@@ -54,7 +48,6 @@ protected:
     void secimDegisti() override;
 
 private:
-    bool eventFilter(QObject* o, QEvent* e) override;
     bool cariKontrol();
     void yazdir(class ErpKernel& kernel, class ErpCompany& sirket, const QString& irsaliyeNo, const QString& cari);
 

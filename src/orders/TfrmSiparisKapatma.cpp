@@ -9,14 +9,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,87 +38,18 @@ void kapatmaKolonlari(const std::function<void(const char*, const QString&, int,
     kolon("STHAR_ACIKLAMA", QStringLiteral("Cari Kod"), 80, false, true);
 }
 
-QToolButton* rehberDugmesi(QWidget* p, const char* ad)
-{
-    auto* b = new QToolButton(p);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 } // namespace
 
 TfrmSiparisKapatma::TfrmSiparisKapatma(TProperties& profil, TProgramUser& kullanici, QWidget* parent)
     : SiparisSatirPenceresi(profil, kullanici, QStringLiteral("frmSiparisKapatma"), parent)
 {
     setWindowTitle(QStringLiteral("Sipariş Kapatma"));
-    edtBelgeNo = new QLineEdit(this);
-    edtBelgeNo->setObjectName(QStringLiteral("edtBelgeNo"));
-    edtCariKodu = new QLineEdit(this);
-    edtCariKodu->setObjectName(QStringLiteral("edtCariKodu"));
-    btnBelgeRehber = rehberDugmesi(this, "btnBelgeRehber");
-    btnCariRehber = rehberDugmesi(this, "btnCariRehber");
-    chkSiparisBakiyeIslem = new QCheckBox(QStringLiteral("Sipariş Bakiye İşlemlerindekini getir"), this);
-    chkSiparisBakiyeIslem->setObjectName(QStringLiteral("chkSiparisBakiyeIslem"));
-    btnEvet = new QPushButton(QStringLiteral("Siparişleri Kapat"), this);
-    btnEvet->setObjectName(QStringLiteral("btnEvet"));
-    btnEvet->setAutoDefault(false);
+    QHBoxLayout* ust = siparisCariSatiri([this] { return edtBelgeNoExit(); }, [this] { return edtCariKoduExit(); }, false);
+    btnEvet = dugmeEkle(QStringLiteral("Siparişleri Kapat"), "btnEvet");
     kapatmaKolonlari([this](const char* a, const QString& b, int e, bool s, bool g) { kolon(a, b, e, s, g); });
-
-    auto* ust = new QHBoxLayout;
-    auto alan = [&](const QString& etiket, QWidget* w, QWidget* d) {
-        ust->addWidget(new QLabel(etiket, this));
-        ust->addWidget(w);
-        if (d)
-            ust->addWidget(d);
-    };
-    alan(QStringLiteral("Sipariş No"), edtBelgeNo, btnBelgeRehber);
-    alan(QStringLiteral("Cari Kodu"), edtCariKodu, btnCariRehber);
-    alan(QStringLiteral("Şube Kodu"), cmbSubeKodu, nullptr);
-    ust->addWidget(chkSiparisBakiyeIslem);
-    ust->addWidget(btnStokGetir);
-    ust->addStretch(1);
     ust->addWidget(btnEvet);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(ust);
-    l->addWidget(grdStok, 1);
-    resize(1100, 560);
-
-    connect(edtBelgeNo, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
-    connect(edtCariKodu, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
-    edtBelgeNo->installEventFilter(this);
-    edtCariKodu->installEventFilter(this);
+    yerlestir(ust, nullptr, 1100, 560);
     connect(btnEvet, &QPushButton::clicked, this, &TfrmSiparisKapatma::btnEvetClick);
-    connect(btnBelgeRehber, &QToolButton::clicked, this, [this] {
-        const QString s = TRehber::RehberCreate(rbMusteriSiparis, false, {}, this);
-        if (!s.isEmpty()) {
-            edtBelgeNo->setText(s);
-            listeyiKapat();
-        }
-    });
-    connect(btnCariRehber, &QToolButton::clicked, this, [this] {
-        const QString s = TRehber::RehberCreate(rbCari, false, m_kullanici.PlasiyerCariKisit, this);
-        if (!s.isEmpty()) {
-            edtCariKodu->setText(s);
-            listeyiKapat();
-        }
-    });
-}
-
-bool TfrmSiparisKapatma::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        try {
-            if (o == edtBelgeNo && !edtBelgeNoExit())
-                QMetaObject::invokeMethod(edtBelgeNo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-            else if (o == edtCariKodu && !edtCariKoduExit())
-                QMetaObject::invokeMethod(edtCariKodu, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        } catch (const std::exception& ex) {
-            HataGoster(QString(), ex);
-        }
-    }
-    return SiparisSatirPenceresi::eventFilter(o, e);
 }
 
 bool TfrmSiparisKapatma::edtBelgeNoExit()
@@ -174,12 +102,9 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(TProperties& profil, TProgramUs
     : SiparisSatirPenceresi(profil, kullanici, QStringLiteral("frmMarkaSiparisKapatma"), parent)
 {
     setWindowTitle(QStringLiteral("Sipariş Kapatma"));
-    edtMarka = new QLineEdit(this);
-    edtMarka->setObjectName(QStringLiteral("edtMarka"));
-    btnMarkaRehber = rehberDugmesi(this, "btnMarkaRehber");
-    btnEvet = new QPushButton(QStringLiteral("Siparişleri Kapat"), this);
-    btnEvet->setObjectName(QStringLiteral("btnEvet"));
-    btnEvet->setAutoDefault(false);
+    edtMarka = metinAlani("edtMarka");
+    btnMarkaRehber = rehberDugmesi("btnMarkaRehber");
+    btnEvet = dugmeEkle(QStringLiteral("Siparişleri Kapat"), "btnEvet");
     kapatmaKolonlari([this](const char* a, const QString& b, int e, bool s, bool g) { kolon(a, b, e, s, g); });
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(QStringLiteral("Marka"), this));
@@ -190,33 +115,10 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(TProperties& profil, TProgramUs
     ust->addWidget(btnStokGetir);
     ust->addStretch(1);
     ust->addWidget(btnEvet);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(ust);
-    l->addWidget(grdStok, 1);
-    resize(1100, 560);
-    edtMarka->installEventFilter(this);
-    connect(edtMarka, &QLineEdit::textEdited, this, [this] { listeyiKapat(); });
+    yerlestir(ust, nullptr, 1100, 560);
+    kodAlani(edtMarka, [this] { return edtMarkaExit(); }, btnMarkaRehber,
+             [this] { return TRehber::RehberCreate(rbMarka, false, {}, this); }, false);
     connect(btnEvet, &QPushButton::clicked, this, &TfrmMarkaSiparisKapatma::btnEvetClick);
-    connect(btnMarkaRehber, &QToolButton::clicked, this, [this] {
-        const QString s = TRehber::RehberCreate(rbMarka, false, {}, this);
-        if (!s.isEmpty()) {
-            edtMarka->setText(s);
-            listeyiKapat();
-        }
-    });
-}
-
-bool TfrmMarkaSiparisKapatma::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == edtMarka && e->type() == QEvent::FocusOut) {
-        try {
-            if (!edtMarkaExit())
-                QMetaObject::invokeMethod(edtMarka, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        } catch (const std::exception& ex) {
-            HataGoster(QString(), ex);
-        }
-    }
-    return SiparisSatirPenceresi::eventFilter(o, e);
 }
 
 bool TfrmMarkaSiparisKapatma::edtMarkaExit()

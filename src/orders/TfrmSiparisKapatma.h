@@ -1,9 +1,6 @@
 #pragma once
 #include "SiparisSatirPenceresi.h"
 
-class QCheckBox;
-class QToolButton;
-
 // "Sipariş Kapatma": closes open ERP order lines of one order or of one customer in the ERP,
 // optionally only those sales support was asked to cancel (and then those requests too).
 class TfrmSiparisKapatma : public SiparisSatirPenceresi {
@@ -11,11 +8,6 @@ class TfrmSiparisKapatma : public SiparisSatirPenceresi {
 public:
     TfrmSiparisKapatma(TProperties& profil, TProgramUser& kullanici, QWidget* parent = nullptr);
 
-    QLineEdit* edtBelgeNo;
-    QLineEdit* edtCariKodu;
-    QToolButton* btnBelgeRehber;
-    QToolButton* btnCariRehber;
-    QCheckBox* chkSiparisBakiyeIslem;
     QPushButton* btnEvet;
 
     // Leaving the code fields: false (focus kept) when the order or customer does not exist.
@@ -26,9 +18,6 @@ public:
 
 protected:
     void sifirla() override;
-
-private:
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // "Sipariş Kapatma" by brand: the open ERP order lines of one brand in a branch.
@@ -47,7 +36,4 @@ public:
 
 protected:
     void sifirla() override;
-
-private:
-    bool eventFilter(QObject* o, QEvent* e) override;
 };

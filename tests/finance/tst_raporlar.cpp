@@ -196,6 +196,59 @@ private Q_SLOTS:
         }
     }
 
+    // Card payments: both days of the range count whole, the salesperson narrows to the
+    // customers' salesperson (NULL: all of them), and nothing runs before the login.
+    void sanalPosRaporu_data()
+    {
+        QTest::addColumn<bool>("girisli");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QStringList>("cariler");   // in date order
+        QTest::addColumn<QStringList>("tutarlar");
+        QTest::newRow("tüm plasiyerler") << true << "" << QStringList{"B1001", "B1005", "B1003"}
+                                         << QStringList{"100.25", "40", "7.5"};
+        QTest::newRow("plasiyer 01") << true << "01" << QStringList{"B1001", "B1003"} << QStringList{"100.25", "7.5"};
+        QTest::newRow("plasiyer 02") << true << "02" << QStringList{"B1005"} << QStringList{"40"};
+        QTest::newRow("giriş yok") << false << "01" << QStringList{} << QStringList{};
+    }
+    void sanalPosRaporu()
+    {
+        QFETCH(bool, girisli);
+        QFETCH(QString, kod);
+        QFETCH(QStringList, cariler);
+        QFETCH(QStringList, tutarlar);
+        TestSorgu::GeriAl geri(QStringLiteral("tb_snlps_odeme"));
+        const auto oturum = qScopeGuard([] { Oturum::GirisBasarili = true; });
+        const char* odemeler[][3] = {{"B1002", "2021-03-09 23:59:59", "1"}, {"B1001", "2021-03-10 00:00:00", "100.25"},
+                                     {"B1005", "2021-03-11 12:30:00", "40"}, {"B1003", "2021-03-12 23:59:59", "7.5"},
+                                     {"B1004", "2021-03-13 00:00:00", "2"}};
+        for (const auto& o : odemeler)
+            calistir(QStringLiteral("INSERT INTO tb_snlps_odeme (CARI_KOD, CARI_ISIM, TUTAR, ISLEMTARIHI, BILDIRILDI, BANKAADI, IS3D)"
+                                    " VALUES (:C, 'ESKI AD', :T, :Z, 1, 'Banka', 1)"),
+                     {{"C", o[0]}, {"T", QString::fromLatin1(o[2]).toDouble()}, {"Z", o[1]}});
+
+        RaporSayfasi* s = bul(m_sayfalar, QStringLiteral("tabPlsSanalPOS"));
+        QVERIFY(s);
+        s->grid()->model()->clear();
+        s->dtIlk->setDate(QDate(2021, 3, 10));
+        s->dtSon->setDate(QDate(2021, 3, 12));
+        m_kullanici->CariPlasiyerKodu = kod;
+        Oturum::GirisBasarili = girisli;
+        QCOMPARE(s->getir(), girisli);
+        const auto c = Standin::cagrilar(QStringLiteral("ap_SanalPOSOdeme"));
+        QCOMPARE(c.size(), girisli ? 1 : 0);
+        QCOMPARE(sutun(s->grid()->model(), QStringLiteral("cari_kod")), cariler);
+        QStringList gorunen = sutun(s->grid()->model(), QStringLiteral("TUTAR"));
+        for (QString& g : gorunen)
+            g = QString::number(g.toDouble());
+        QCOMPARE(gorunen, tutarlar);
+        if (!girisli)
+            return;
+        QCOMPARE(c.first().params.value(QStringLiteral("PLASIYERKODU")).isNull(), kod.isEmpty());
+        // The name is the account's, not the one typed on the payment page.
+        QCOMPARE(s->grid()->model()->value(0, QStringLiteral("cari_isim")).toString(),
+                 deger(QStringLiteral("SELECT cari_isim FROM tb_carisabit WHERE cari_kod = :C"), {{"C", cariler.first()}}).toString());
+    }
+
     // The sales-support bonus needs a salesperson; the brand sales without rows leave the detail closed.
     void destekPrimPlasiyerIster()
     {

@@ -46,6 +46,40 @@ void SirketClose(std::unique_ptr<ErpCompany>& sirket)
     sirket.reset();
 }
 
+QString ErpHataMetni(const std::exception& e)
+{
+    if (const auto* erp = dynamic_cast<const ErpError*>(&e))
+        return erp->message();
+    return HataMetni(e);
+}
+
+bool ErpOturumu::ac(const TProperties& profil, const TProgramUser& kullanici, int subeKodu, QString* ayarHatasi)
+{
+    kapat();
+    ayarHatasi->clear();
+    try {
+        m_kernel = ErpKernelAc(profil);
+    } catch (const std::exception& e) {
+        *ayarHatasi = QStringLiteral("NetopenX ayarları bulunamıyor...") + ErpHataMetni(e);
+        return false;
+    }
+    m_sirket = SirketCreate(*m_kernel, profil, kullanici, subeKodu);
+    return m_sirket != nullptr;
+}
+
+void ErpOturumu::kapat()
+{
+    SirketClose(m_sirket);
+    if (!m_kernel)
+        return;
+    try {
+        m_kernel->release();
+    } catch (const std::exception&) {
+        // Released whatever the ERP says about it.
+    }
+    m_kernel.reset();
+}
+
 bool KosulKontrol(ErpKernel& kernel, ErpCompany& sirket, int subeKodu)
 {
     std::unique_ptr<ErpQuery> q = kernel.newQuery(sirket);
