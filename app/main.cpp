@@ -17,9 +17,8 @@
 
 int main(int argc, char** argv)
 {
-    // The embedded browser, loaded later with its module, draws through shared GL contexts; this
-    // can only be said before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The shared GL context of the embedded browser is not asked for here: it would load the whole
+    // OpenGL stack before the first window. The browser's page makes it before the module comes.
     // Its notify() hands every escaping error to the global error handler.
     VeltraApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltra"));

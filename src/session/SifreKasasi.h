@@ -28,6 +28,11 @@ public:
         std::function<void(const QString&)> sil;
     };
     static void testDeposuAyarla(const Depo* depo);
+    // Tests look for the keyring module at `yol` only (empty: the usual places).
+    static void modulYoluAyarla(const QString& yol);
+
+    // The keyring module (libveltra_kasa) was looked for and not found: nothing is remembered.
+    static bool modulYok();
 
     static inline const QString Servis = QStringLiteral("VeltraSiparis");
 };

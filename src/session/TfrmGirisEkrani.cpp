@@ -180,8 +180,10 @@ void TfrmGirisEkrani::kasaCevabi(bool var)
     m_kasaCevapladi = true;
     if (!var) {
         chkSifre->setChecked(false);
-        chkSifre->setToolTip(QStringLiteral(
-            "Bu bilgisayarda şifre kasası (anahtarlık) bulunamadığı için şifre hatırlanamıyor."));
+        chkSifre->setToolTip(SifreKasasi::modulYok()
+            ? QStringLiteral("Şifre kasası modülü (libveltra_kasa) programın klasöründe bulunamadığı için "
+                             "şifre hatırlanamıyor. Programı yeniden kurunuz.")
+            : QStringLiteral("Bu bilgisayarda şifre kasası (anahtarlık) bulunamadığı için şifre hatırlanamıyor."));
         return;
     }
     chkSifre->setEnabled(true);
@@ -224,7 +226,8 @@ void TfrmGirisEkrani::resimGoster()
             }
         }
     }
-    ImageLogo->setPixmap(QPixmap(QStringLiteral(":/resim/giris_jpg")));
+    // The format is known: Qt need not load every picture plugin to guess it.
+    ImageLogo->setPixmap(QPixmap(QStringLiteral(":/resim/giris_jpg"), "JPG"));
 }
 
 void TfrmGirisEkrani::keyPressEvent(QKeyEvent* event)
@@ -325,7 +328,8 @@ void TfrmGirisEkrani::kapanirken()
     // The password itself goes to the keyring; the settings file never holds it.
     IniYaz(Ini, Giris, QStringLiteral("Pass"), QString());
     // Closed before the keyring answered: the user could not choose, what was remembered stays.
-    if (!m_kasaCevapladi)
+    // So it does when the keyring module is missing: a repaired installation finds it again.
+    if (!m_kasaCevapladi || SifreKasasi::modulYok())
         return;
     IniYaz(Ini, Giris, QStringLiteral("PassChk"), IniBoolMetni(chkSifre->isChecked()));
     const QString kod = edtKullaniciKodu->text().trimmed();

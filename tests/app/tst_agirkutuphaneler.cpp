@@ -1,5 +1,6 @@
 // The program starts without the libraries of its heavy parts: printing, mail (libcurl and its
-// TLS stack), Excel, sound and the embedded browser come with modules loaded on first use.
+// TLS stack), Excel, sound, the embedded browser and the desktop keyring come with modules loaded
+// on first use.
 #include "support/Modul.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ private slots:
         QTest::newRow("excel") << QStringLiteral("libxlsxwriter");
         QTest::newRow("ses") << QStringLiteral("libQt6Multimedia");
         QTest::newRow("tarayıcı") << QStringLiteral("libQt6WebEngine");
+        QTest::newRow("anahtarlık") << QStringLiteral("libqt6keychain");
     }
     void baslangictaYuklenmez()
     {
@@ -53,6 +55,7 @@ private slots:
         QTest::newRow("excel") << bin + "/libveltra_excel.so" << "veltra_excel" << QByteArray("veltraXlsxAc") << true;
         QTest::newRow("ses") << bin + "/libveltra_ses.so" << "veltra_ses" << QByteArray("veltraBildirimSesiCal") << true;
         QTest::newRow("tarayıcı") << bin + "/libveltra_tarayici.so" << "veltra_tarayici" << QByteArray("veltraTarayiciOlustur") << true;
+        QTest::newRow("anahtarlık") << bin + "/libveltra_kasa.so" << "veltra_kasa" << QByteArray("veltraKasaIsi") << true;
         QTest::newRow("olmayan giriş") << bin + "/libveltra_excel.so" << "veltra_excel" << QByteArray("yok") << false;
         QTest::newRow("olmayan modül") << bin + "/libveltra_yok.so" << "veltra_yok" << QByteArray("yok") << false;
     }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTcpServer>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -352,6 +353,30 @@ private slots:
         QTRY_VERIFY(!o.ekran->chkSifre->toolTip().isEmpty());
         QVERIFY(!o.ekran->chkSifre->isEnabled());
         QVERIFY(o.ekran->edtKullaniciSifre->text().isEmpty());
+    }
+
+    // An installation without the keyring module: the window comes up as usual, the box stays
+    // disabled and says what is missing, and the choice remembered before stays.
+    void kasaModuluEksik()
+    {
+        TestOrtami env;
+        IniYaz(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("PassChk"), QStringLiteral("-1"));
+        SifreKasasi::modulYoluAyarla(QDir(env.klasor()).filePath(QStringLiteral("libveltra_kasa.so")));
+        auto geriAl = qScopeGuard([] { SifreKasasi::modulYoluAyarla({}); });
+        {
+            Oturum_ o;
+            QVERIFY(o.ekran->isVisible());
+            QTRY_VERIFY(o.ekran->chkSifre->toolTip().contains(QLatin1String("libveltra_kasa")));
+            QVERIFY(!o.ekran->chkSifre->isEnabled());
+            QVERIFY(!o.ekran->chkSifre->isChecked());
+            QVERIFY(SifreKasasi::modulYok());
+            QVERIFY(!SifreKasasi::yaz(QStringLiteral("B1001"), QStringLiteral("bayi1001")));
+            QVERIFY(SifreKasasi::oku(QStringLiteral("B1001")).isEmpty());
+            o.dene(QStringLiteral("B1001"), QStringLiteral("bayi1001"));
+            QVERIFY(Oturum::GirisBasarili);
+        }
+        QCOMPARE(IniOku(QStringLiteral("Ayarlar.ini"), QStringLiteral("Giris"), QStringLiteral("PassChk"), QString()),
+                 QStringLiteral("-1"));
     }
 
     // The login picture comes from the firm's web address when the profile asks for it and the

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,6 +15,8 @@ class TestTarayici : public QObject {
 private slots:
     void initTestCase()
     {
+        // No OpenGL before the first page: the application starts without it.
+        QVERIFY(!QOpenGLContext::globalShareContext());
         const QString betik = QDir(qEnvironmentVariable("VELTRA_TEST_DATA")).filePath(QStringLiteral("../scripts/demo-web"));
         m_sunucu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_sunucu.start(QStringLiteral("python3"), {betik, QStringLiteral("--port"), QStringLiteral("0")});
@@ -49,6 +52,7 @@ private slots:
         QSignalSpy bitti(&w, &WebSayfasi::yuklendi);
         QVERIFY(w.ac(QUrl(adres.startsWith(QLatin1Char('/')) ? m_taban + adres : adres)));
         QVERIFY(w.tarayici());
+        QVERIFY(QOpenGLContext::globalShareContext());
         QVERIFY(bitti.wait(60000));
         QCOMPARE(bitti.first().first().toBool(), basarili);
         if (basarili) {
@@ -67,8 +71,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    // As the program does: the browser module comes after the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As the program does: the browser module, and the GL context it shares, come after the
+    // application exists.
     QApplication app(argc, argv);
     TestTarayici t;
     return QTest::qExec(&t, argc, argv);

@@ -4,8 +4,10 @@
 #include "support/Modul.h"
 #include "tarayici/Tarayici.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +17,10 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 const QString WebSayfasi::AdresYok = QStringLiteral("Bu sayfanın adresi tanımlı değil. Lütfen firmanızla iletişime geçiniz.");
 const QString WebSayfasi::Ulasilamadi =
@@ -32,6 +38,27 @@ bool sandboxYoneticiyeKapali()
     return false;
 #endif
 }
+void paylasilanGlBaglaminiSil()
+{
+    delete QOpenGLContext::globalShareContext();
+    qt_gl_set_global_share_context(nullptr);
+}
+
+// The browser draws through GL contexts shared with the application's. Qt would make the shared
+// one while the application starts (when asked before it exists), loading the whole OpenGL stack
+// before the first window; it is made here instead, the same way, right before the browser comes.
+void paylasilanGlBaglamiKur()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* baglam = new QOpenGLContext;
+    baglam->setFormat(QSurfaceFormat::defaultFormat());
+    baglam->create();
+    qt_gl_set_global_share_context(baglam);
+    qAddPostRoutine(paylasilanGlBaglaminiSil);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 const QString YoneticiHesabi =
     QStringLiteral("Web sayfaları yönetici (root) hesabıyla açılamaz; programı kendi kullanıcı hesabınızla çalıştırınız.");
 
@@ -87,6 +114,7 @@ bool WebSayfasi::tarayiciHazirla()
     } else {
         if (sandboxYoneticiyeKapali())
             return false;
+        paylasilanGlBaglamiKur();
         using Giris = TarayiciArayuzu* (*)(QWidget*);
         static const auto olustur = reinterpret_cast<Giris>(ModulGirisi(QStringLiteral("veltra_tarayici"), "veltraTarayiciOlustur",
 #ifdef VELTRA_TARAYICI_YOLU
