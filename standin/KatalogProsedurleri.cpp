@@ -226,6 +226,96 @@ QString durumIfadesi(const QString& b)
 
 enum class Surucu { Tumu, Muadil, Tamamlayici, Metin, Arac, Marka, Grup, Kampanya, Yeni, Durum, AltGrup2 };
 
+// Whether a text's name matches are a good part of the catalogue: one product in fifty or more.
+bool adlardaGenis(const QSqlDatabase& db, const QString& eslesme)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const qint64 urun = q.exec(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM tb_stoksabit")) && q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    const qint64 esik = qMax<qint64>(200, urun / 50);
+    bool genis = false;
+    if (q.prepare(QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM stok_fts WHERE stok_fts MATCH ? LIMIT ?)"))) {
+        q.addBindValue(eslesme);
+        q.addBindValue(esik);
+        genis = q.exec() && q.next() && q.value(0).toLongLong() >= esik;
+    }
+    q.finish();
+    return genis;
+}
+
+// Whether few OEM numbers begin with the typed text: "fren" begins none, "1" a tenth of them.
+bool oemDar(const QSqlDatabase& db, const QString& metin)
+{
+    QStringList normaller = {kodNormal(metin)};
+    normaller << SqliteCompat::foldTurkish(normaller.first());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_stokoem WHERE oem_norm >= ? AND oem_norm < ? LIMIT 51)")))
+        return false;
+    for (const QString& n : normaller) {
+        if (n.isEmpty())
+            continue;
+        q.addBindValue(n);
+        q.addBindValue(n + enBuyukKarakter());
+        if (!q.exec() || !q.next() || q.value(0).toLongLong() > 50)
+            return false;
+        q.finish();
+    }
+    return true;
+}
+
+// The brand codes a typed brand (folded) stands for; empty when there are none or too many.
+QStringList markaKodlari(const QSqlDatabase& db, const QString& katli)
+{
+    QStringList kodlar;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.prepare(QStringLiteral("SELECT marka_kodu FROM tb_marka WHERE af_EngChange(marka_kodu) = ? OR af_EngChange(marka_adi) = ?"
+                                 " ORDER BY marka_kodu LIMIT 9"))) {
+        q.addBindValue(katli);
+        q.addBindValue(katli);
+        if (q.exec())
+            while (q.next())
+                kodlar << q.value(0).toString();
+    }
+    q.finish();
+    if (kodlar.size() > 8)
+        kodlar.clear();
+    return kodlar;
+}
+
+// The group codes the products under a prefix carry, each found by one step along the group
+// index. Empty when there are too many to read group by group (or the database is not open).
+QStringList gruptakiKodlar(const QSqlDatabase& db, const QString& onekMetni)
+{
+    constexpr int EnCok = 64;
+    QStringList kodlar;
+    if (!db.isOpen())
+        return kodlar;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString son = onekMetni + enBuyukKarakter();
+    if (!q.prepare(QStringLiteral(
+            "WITH RECURSIVE g(k) AS ("
+            " SELECT (SELECT MIN(grup_kodu) FROM tb_stoksabit INDEXED BY ix_katalog_grup WHERE grup_kodu >= ? AND grup_kodu < ?)"
+            " UNION ALL"
+            " SELECT (SELECT MIN(x.grup_kodu) FROM tb_stoksabit x INDEXED BY ix_katalog_grup WHERE x.grup_kodu > g.k AND x.grup_kodu < ?)"
+            " FROM g WHERE g.k IS NOT NULL LIMIT %1)"
+            " SELECT k FROM g WHERE k IS NOT NULL").arg(EnCok + 2)))
+        return kodlar;
+    q.addBindValue(onekMetni);
+    q.addBindValue(son);
+    q.addBindValue(son);
+    if (q.exec())
+        while (q.next())
+            kodlar << q.value(0).toString();
+    q.finish();
+    if (kodlar.size() > EnCok)
+        kodlar.clear();
+    return kodlar;
+}
+
 } // namespace
 
 KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun, KatalogPlani plan)
@@ -278,6 +368,18 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     else if (yeni) surucu = Surucu::Yeni;
     else if (!durum.isEmpty()) surucu = Surucu::Durum;
     else if (!altGrup2.isEmpty()) surucu = Surucu::AltGrup2;
+
+    // A wide text with a brand ("fren" of BOSCH): the brand's products read in code order, the
+    // text tested on each, reach the limit long before the text's matches are all collected. A
+    // brand holds a bounded share of the catalogue, so reading all of it stays bounded too.
+    bool metinSatirda = false;
+    if (surucu == Surucu::Metin && !marka.isEmpty() && plan == KatalogPlani::Sec && call.db.isOpen()) {
+        const QStringList aranan = arananKelimeler(metin);
+        if (!aranan.isEmpty() && adlardaGenis(call.db, kelimeSorgusu(aranan)) && oemDar(call.db, metin)) {
+            surucu = Surucu::Marka;
+            metinSatirda = true;
+        }
+    }
 
     QList<Parca> kosullar;
     int metinYeri = -1;      // the text criterion among kosullar
@@ -334,30 +436,45 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             metinSirali.degerler << aranan.join(QLatin1Char(' '));
         }
         for (const QString& n : normaller) {
-            satirda << QStringLiteral("EXISTS (SELECT 1 FROM tb_stokoem o WHERE o.stok_kodu = s.stok_kodu AND o.oem_norm >= ? AND o.oem_norm < ?)");
+            // Read along a brand, the few products with such an OEM number are found once.
+            satirda << (metinSatirda ? QStringLiteral("s.stok_kodu IN (SELECT o.stok_kodu FROM tb_stokoem o WHERE o.oem_norm >= ? AND o.oem_norm < ?)")
+                                     : QStringLiteral("EXISTS (SELECT 1 FROM tb_stokoem o WHERE o.stok_kodu = s.stok_kodu AND o.oem_norm >= ? AND o.oem_norm < ?)"));
             metinSirali.degerler << n << n + enBuyukKarakter();
         }
         p.sql = secimler.isEmpty() ? QStringLiteral("0")
                                    : QStringLiteral("s.rowid IN (%1)").arg(secimler.join(QStringLiteral(" UNION ALL ")));
         metinSirali.sql = satirda.isEmpty() ? QStringLiteral("0") : satirda.join(QStringLiteral(" OR "));
-        metinYeri = int(kosullar.size());
-        kosullar << p;
-        if (!secimler.isEmpty())
-            tahmin = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
+        if (metinSatirda) {
+            kosullar << metinSirali;
+        } else {
+            metinYeri = int(kosullar.size());
+            kosullar << p;
+            if (!secimler.isEmpty())
+                tahmin = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
+        }
     }
     if (!marka.isEmpty()) {
         const QString katli = SqliteCompat::foldTurkish(marka);
-        kosullar << Parca{QStringLiteral("%1s.marka_kodu IN (SELECT marka_kodu FROM tb_marka WHERE af_EngChange(marka_kodu) = ?"
-                                         " OR af_EngChange(marka_adi) = ?)").arg(filtre(Surucu::Marka)),
-                          {katli, katli}};
+        // Read along the brand's index, one brand code (the usual case) lists its products in
+        // code order.
+        const QStringList kodlar = surucu == Surucu::Marka && call.db.isOpen() ? markaKodlari(call.db, katli) : QStringList();
+        if (kodlar.size() == 1)
+            kosullar << Parca{QStringLiteral("s.marka_kodu = ?"), {kodlar.first()}};
+        else
+            kosullar << Parca{QStringLiteral("%1s.marka_kodu IN (SELECT marka_kodu FROM tb_marka WHERE af_EngChange(marka_kodu) = ?"
+                                             " OR af_EngChange(marka_adi) = ?)").arg(filtre(Surucu::Marka)),
+                              {katli, katli}};
     }
     // The longer of the two group prefixes narrows more; the brand path reads the group from its
     // own index too.
     const QString grupOnek = altGrup1.size() >= anaGrup.size() ? altGrup1 : anaGrup;
+    int grupYeri = -1;       // the group prefix the rows are read by, among kosullar
     for (const QString& g : {anaGrup, altGrup1}) {
         if (g.isEmpty())
             continue;
         const bool indeksle = (surucu == Surucu::Grup && g == grupOnek) || surucu == Surucu::Marka;
+        if (grupYeri < 0 && g == grupOnek && (surucu == Surucu::Grup || surucu == Surucu::Marka))
+            grupYeri = int(kosullar.size());
         kosullar << onekKosulu(indeksle ? QStringLiteral("s.grup_kodu") : QStringLiteral("+s.grup_kodu"), g);
     }
     if (!altGrup2.isEmpty())
@@ -394,7 +511,9 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     switch (surucu) {
     case Surucu::Muadil: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_muadil"); break;
     case Surucu::Metin: kaynak = QStringLiteral("tb_stoksabit s NOT INDEXED"); break;
-    case Surucu::Marka: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_marka"); break;
+    case Surucu::Marka:
+        kaynak = grupVar ? QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_marka") : QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_marka_kod");
+        break;
     case Surucu::Grup: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_grup"); break;
     case Surucu::Kampanya: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_kampanya"); break;
     case Surucu::Yeni: kaynak = QStringLiteral("tb_stoksabit s INDEXED BY ix_katalog_yeni"); break;
@@ -517,9 +636,32 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             }
         }
     }
+    // A group prefix covers several groups, and the group indexes list each group's products
+    // (a brand's, or all) in code order but not the prefix's: one reading per group, merged in
+    // code order, stops at the limit instead of sorting every product under the prefix. Empty
+    // when that takes too many readings.
+    const auto kollaraBol = [&]() -> QList<QList<Parca>> {
+        if ((surucu != Surucu::Grup && surucu != Surucu::Marka) || grupYeri < 0)
+            return {};
+        QList<QList<Parca>> out;
+        for (const QString& g : gruptakiKodlar(call.db, grupOnek)) {
+            QList<Parca> kol = kosullar;
+            kol[grupYeri] = Parca{QStringLiteral("s.grup_kodu = ?"), {g}};
+            out << kol;
+        }
+        return out;
+    };
     if (!okunmus.sql.isEmpty()) {
         sec.sql = QStringLiteral("sec AS MATERIALIZED (%1)").arg(okunmus.sql);
         sec.degerler = okunmus.degerler;
+    } else if (const QList<QList<Parca>> kollar = kollaraBol(); !kollar.isEmpty()) {
+        QStringList secimler;
+        for (const QList<Parca>& kol : kollar)
+            secimler << QStringLiteral("SELECT s.rowid AS rid, s.stok_kodu AS kod FROM %1 WHERE %2")
+                            .arg(kaynak, kosulMetni(kol, sec.degerler));
+        sec.sql = QStringLiteral("sec AS MATERIALIZED (%1 ORDER BY kod LIMIT %2)")
+                      .arg(secimler.join(QStringLiteral(" UNION ALL ")))
+                      .arg(KatalogSatirSiniri);
     } else if (!kodSirasi || metinYeri < 0) {
         const Parca p = indeksSecimi(kosullar);
         sec.sql = QStringLiteral("sec AS MATERIALIZED (%1)").arg(p.sql);

@@ -23,8 +23,10 @@ struct KatalogSorgusu {
 // sends them; `resimli` adds the picture column STOK_IMG; `bugun` decides "this year" for the
 // purchase marks. With Sec it may count the text's matches on call.db first.
 // The procedure picks how the rows are read (Sec): a text matching a good part of the catalogue
-// reads products in code order, anything else through the index of its most selective criterion.
-// The other two force one way; both must give the same rows.
+// reads products in code order (along the brand's index when a brand is given too), a group
+// prefix reads each of its groups in code order and merges them, anything else goes through the
+// index of its most selective criterion. The other two force one way for a text alone; all must
+// give the same rows.
 enum class KatalogPlani { Sec, Indeks, KodSirasi };
 KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun,
                                    KatalogPlani plan = KatalogPlani::Sec);

@@ -34,6 +34,7 @@ ALTER TABLE tb_stokbakiye ADD COLUMN cikis REAL NOT NULL DEFAULT 0;
 -- the result's order and stops at the limit; the trailing columns answer the usual filters
 -- (customer visibility, stock state) without reading the product rows.
 CREATE INDEX IF NOT EXISTS ix_katalog_marka ON tb_stoksabit (marka_kodu, grup_kodu, stok_kodu, bayi_gorsun);
+CREATE INDEX IF NOT EXISTS ix_katalog_marka_kod ON tb_stoksabit (marka_kodu, stok_kodu, bayi_gorsun);
 CREATE INDEX IF NOT EXISTS ix_katalog_grup ON tb_stoksabit (grup_kodu, stok_kodu, bayi_gorsun);
 CREATE INDEX IF NOT EXISTS ix_katalog_durum ON tb_stoksabit (durum_kodu, stok_kodu, bayi_gorsun);
 CREATE INDEX IF NOT EXISTS ix_katalog_kampanya ON tb_stoksabit (stok_kodu, bayi_gorsun, durum_kodu) WHERE kampanya = 'E';

@@ -612,6 +612,57 @@ private slots:
         Clock::set({});
     }
 
+    // A group prefix over several groups is read group by group and merged in code order; a
+    // brand, and a wide text with a brand, are read along the brand in code order. The codes
+    // interleave across the groups (including the main group's own code, a group no list names
+    // and products without one), some are hidden from customers, and the limit cuts inside
+    // every group.
+    void markaVeGrupKodSirasiyla_data()
+    {
+        QTest::addColumn<QVariantMap>("kriter");
+        QTest::addColumn<QString>("plan");
+        const QString kollar = QStringLiteral(" UNION ALL SELECT s.rowid AS rid");
+        const QString marka = QStringLiteral("INDEXED BY ix_katalog_marka_kod WHERE (s.marka_kodu = ?)");
+        const QString metinMarka = QStringLiteral("INDEXED BY ix_katalog_marka_kod WHERE (s.kod_norm >= ?");
+        QTest::newRow("ana grup") << K({{"ANAGRUP", "01%"}}) << kollar;
+        QTest::newRow("ana grup personel") << K({{"ANAGRUP", "01%"}, {"ISPLASIYER", true}}) << kollar;
+        QTest::newRow("alt grup önek") << K({{"ANAGRUP", "01"}, {"ALTGRUP1", "010"}}) << kollar;
+        QTest::newRow("marka + grup") << K({{"MARKA", "DELPHI"}, {"ANAGRUP", "01%"}}) << kollar;
+        QTest::newRow("marka + grup personel") << K({{"MARKA", "bosch"}, {"ANAGRUP", "01%"}, {"ISPLASIYER", true}}) << kollar;
+        QTest::newRow("grup + durum") << K({{"ANAGRUP", "01%"}, {"STOKDURUM", "S5"}}) << kollar;
+        QTest::newRow("marka") << K({{"MARKA", "DELPHI"}}) << marka;
+        QTest::newRow("marka personel") << K({{"MARKA", "BOSCH"}, {"ISPLASIYER", true}}) << marka;
+        QTest::newRow("geniş metin + marka") << K({{"METIN", "deneme"}, {"MARKA", "DELPHI"}}) << metinMarka;
+        QTest::newRow("iki kelime + marka") << K({{"METIN", "grup deneme"}, {"MARKA", "bosch"}, {"ISPLASIYER", true}}) << metinMarka;
+    }
+    void markaVeGrupKodSirasiyla()
+    {
+        QFETCH(QVariantMap, kriter);
+        QFETCH(QString, plan);
+        veriDegisecek();
+        calistir(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)"
+            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, marka_kodu, grup_kodu, liste_fiyati, bayi_gorsun)"
+            " SELECT printf('%s-%07d', CASE WHEN i % 3 = 0 THEN 'DLP' ELSE 'BSC' END, 3000000 - i),"
+            " CASE WHEN i % 20 = 0 THEN 'FREN HORTUMU DENEME' ELSE 'GRUP DENEME' END,"
+            " printf('%s%07d', CASE WHEN i % 3 = 0 THEN 'DLP' ELSE 'BSC' END, 3000000 - i),"
+            " CASE WHEN i % 3 = 0 THEN 'DLP' ELSE 'BSC' END,"
+            " CASE WHEN i % 17 = 0 THEN NULL ELSE"
+            "  CASE i % 5 WHEN 0 THEN '0101' WHEN 1 THEN '0102' WHEN 2 THEN '0105' WHEN 3 THEN '01' ELSE '01ZZ' END END, 50,"
+            " CASE WHEN i % 13 = 0 THEN 'H' ELSE 'E' END FROM n"));
+        const QList<Urun> urunler = katalog();
+        const QStringList model = beklenen(urunler, kriter);
+        QVERIFY(model.size() > 300);
+        QString sql;
+        QCOMPARE(planla(kriter, Standin::KatalogPlani::Sec, &sql), model);
+        QVERIFY2(sql.contains(plan), qPrintable(sql.left(600)));
+        QCOMPARE(ara(kriter).kodlar, model);
+        // A narrow text with a brand keeps the text's own index.
+        const QVariantMap dar = K({{"METIN", "hortum"}, {"MARKA", "DELPHI"}});
+        QCOMPARE(planla(dar, Standin::KatalogPlani::Sec, &sql), beklenen(urunler, dar));
+        QVERIFY(sql.contains(QStringLiteral("tb_stoksabit s NOT INDEXED")));
+    }
+
     void sonucSinirliVeSirali()
     {
         veriDegisecek();
