@@ -2,8 +2,10 @@
 // run through the program's query layer ("EXEC ap_Liste ...") and as the same statement bare on
 // SQLite (prepared QSqlQuery, same values, the same plan the procedure chose), as a dealer and as
 // staff. Reports per search the median, p95 and worst of the procedure, the bare median and the
-// ratio of the medians.
-// Usage: bench_katalog <folder with sirket.db and netsis.db> [rounds] [--sql] [--soguk [search]]
+// ratio of the medians. Within a round every search runs through the layer first, then every
+// search bare, so that neither road finds the pages its twin has just read.
+// Usage: bench_katalog <folder with sirket.db and netsis.db> [rounds] [--yalniz text] [--sql] [--soguk [search]]
+//   --yalniz  runs only the searches whose name contains the text (case ignored), e.g. to profile one
 //   --sql     prints the statements with their values instead, to study them in the sqlite3 shell
 //   --soguk   drops the database files from the operating system's cache first and times the
 //             first search after it (default "amortisör"), then the same search warm
@@ -202,6 +204,19 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool sqlYaz = args.removeAll(QStringLiteral("--sql")) > 0;
+    QString yalniz;
+    const int yalnizYeri = args.indexOf(QStringLiteral("--yalniz"));
+    if (yalnizYeri > 0) {
+        if (yalnizYeri + 1 >= args.size()) {
+            std::fprintf(stderr, "--yalniz bir metin ister\n");
+            return 2;
+        }
+        yalniz = args.at(yalnizYeri + 1);
+        args.remove(yalnizYeri, 2);
+    }
+    const auto secili = [&yalniz](const Arama& a) {
+        return yalniz.isEmpty() || QString::fromUtf8(a.ad).contains(yalniz, Qt::CaseInsensitive);
+    };
     QString soguk;
     const int sogukYeri = args.indexOf(QStringLiteral("--soguk"));
     if (sogukYeri > 0) {
@@ -209,7 +224,7 @@ int main(int argc, char** argv)
         args = args.mid(0, sogukYeri);
     }
     if (args.size() < 2) {
-        std::fprintf(stderr, "kullanım: bench_katalog <klasör> [tur] [--sql] [--soguk [arama]]\n");
+        std::fprintf(stderr, "kullanım: bench_katalog <klasör> [tur] [--yalniz metin] [--sql] [--soguk [arama]]\n");
         return 2;
     }
     const QDir klasor(args.at(1));
@@ -227,6 +242,8 @@ int main(int argc, char** argv)
 
         if (sqlYaz) {
             for (const Arama& a : aramalar()) {
+                if (!secili(a))
+                    continue;
                 const Standin::KatalogSorgusu s = sorgusu(tamDegerler(a, false));
                 QString sql = s.sql;
                 for (const QVariant& v : s.degerler) {
@@ -250,7 +267,12 @@ int main(int argc, char** argv)
         std::vector<Olcum> olcumler;
         for (const Arama& a : aramalar())
             for (const bool personel : {false, true})
-                olcumler.push_back({&a, personel, 0, {}, {}});
+                if (secili(a))
+                    olcumler.push_back({&a, personel, 0, {}, {}});
+        if (olcumler.empty()) {
+            std::fprintf(stderr, "adında \"%s\" geçen arama yok\n", qPrintable(yalniz));
+            return 2;
+        }
         // One warm-up pass: the first reads bring the pages into memory; both roads must give
         // the same rows.
         for (Olcum& o : olcumler) {
@@ -262,11 +284,16 @@ int main(int argc, char** argv)
         }
         QElapsedTimer t;
         for (int r = 0; r < tur; ++r) {
+            // The whole mix through the layer, then the whole mix bare: a bare run straight after
+            // its layer twin would find that twin's pages and plans still warm.
             for (Olcum& o : olcumler) {
                 const QVariantMap d = tamDegerler(*o.arama, o.personel);
                 t.start();
                 katmanla(d);
                 o.katman.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+            for (Olcum& o : olcumler) {
+                const QVariantMap d = tamDegerler(*o.arama, o.personel);
                 t.start();
                 cipla(d);
                 o.ciplak.push_back(double(t.nsecsElapsed()) / 1e6);
