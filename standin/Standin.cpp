@@ -7,6 +7,7 @@
 #include "base/Database.h"
 #include "base/DbError.h"
 #include "base/Query.h"
+#include "base/SqliteCompat.h"
 
 #include <QDir>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 static void initStandinResources()
 {
@@ -59,11 +61,36 @@ std::function<void(const ProcedureCall&)>& izleyici()
     return i;
 }
 
+// A text for a column that takes no NULL: an empty (or null) string goes in as ''.
+void metinBagla(sqlite3_stmt* st, int yer, const QString& s)
+{
+    sqlite3_bind_text16(st, yer, s.isEmpty() ? static_cast<const void*>(u"") : static_cast<const void*>(s.utf16()),
+                        int(s.size() * qsizetype(sizeof(char16_t))), SQLITE_TRANSIENT);
+}
+
+// The connection's busy timeout as it stands now: a test or a tool may have set its own with the
+// pragma, so the value the connection was opened with is not enough. The pragma's value is fixed
+// when it is prepared, so it cannot be a kept statement.
+int beklemeSuresi(sqlite3* h)
+{
+    sqlite3_stmt* p = nullptr;
+    int ms = 0;
+    if (sqlite3_prepare_v2(h, "PRAGMA busy_timeout", -1, &p, nullptr) == SQLITE_OK && p && sqlite3_step(p) == SQLITE_ROW)
+        ms = sqlite3_column_int(p, 0);
+    sqlite3_finalize(p);
+    return ms;
+}
+
 // One row of the call log. Written without waiting: a locked database skips the row rather than
 // keeping the user waiting out the busy timeout for a log entry (the call itself still waits for
-// the lock it needs). A missing log table must not stop the procedure either.
+// the lock it needs). A missing log table must not stop the procedure either. Every call writes
+// one, so it goes straight to SQLite with its statement kept prepared on the connection.
 void cagriKaydet(const QString& ad, const ProcedureCall& call, const QStringList& gizliler)
 {
+    QSqlDatabase db = call.db;
+    sqlite3* h = db.isValid() ? SqliteCompat::nativeHandle(db) : nullptr;
+    if (!h)
+        return;
     QStringList parca;
     QJsonObject json;
     for (const QString& p : call.order) {
@@ -72,22 +99,20 @@ void cagriKaydet(const QString& ad, const ProcedureCall& call, const QStringList
         parca << p + QLatin1Char('=') + degerMetni(v);
         json.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
     }
-    QSqlQuery ayar(call.db);
-    const int bekleme = ayar.exec(QStringLiteral("PRAGMA busy_timeout")) && ayar.next() ? ayar.value(0).toInt() : 0;
-    ayar.finish();
-    ayar.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-    {
-        QSqlQuery q(call.db);
-        q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
-        q.addBindValue(ad);
-        // A call without parameters is logged with an empty text (a null string would bind as NULL).
-        const QString metin = parca.join(QStringLiteral(", "));
-        q.addBindValue(metin.isNull() ? QStringLiteral("") : metin);
-        q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
-        q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
-        q.exec();
+    const int bekleme = beklemeSuresi(h);
+    sqlite3_busy_timeout(h, 0);
+    if (sqlite3_stmt* st = SqliteCompat::keptStatement(
+            h, "INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)")) {
+        metinBagla(st, 1, ad);
+        // A call without parameters is logged with an empty text.
+        metinBagla(st, 2, parca.join(QStringLiteral(", ")));
+        metinBagla(st, 3, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        metinBagla(st, 4, Clock::now().toString(Qt::ISODateWithMs));
+        sqlite3_step(st);   // SQLITE_BUSY: the row is skipped
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
     }
-    ayar.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(bekleme));
+    sqlite3_busy_timeout(h, bekleme);
 }
 
 } // namespace
