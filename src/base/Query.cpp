@@ -712,12 +712,25 @@ void Query::takeResults(QVector<Result> results, const ServerStatement& statemen
 void Query::buildColumns(const QStringList& names)
 {
     m_columns = names;
-    m_columnIndex.clear();
+    // A statement run again and again (a search, a grid's reload) gives the same columns each
+    // time: the index last built on this thread is shared rather than built anew (a hash of
+    // fifty names costs more than comparing them).
+    thread_local QStringList lastNames;
+    thread_local QHash<QString, int> lastIndex;
+    if (names == lastNames) {
+        m_columnIndex = lastIndex;
+        return;
+    }
+    QHash<QString, int> index;
+    index.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
         const QString key = names.at(i).toLower();
-        if (!m_columnIndex.contains(key))
-            m_columnIndex.insert(key, i);
+        if (!index.contains(key))
+            index.insert(key, i);
     }
+    m_columnIndex = index;
+    lastNames = names;
+    lastIndex = std::move(index);
 }
 
 bool Query::eof() const
