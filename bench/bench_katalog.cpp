@@ -149,6 +149,47 @@ int cipla(const QVariantMap& d)
     return n;
 }
 
+// Every call through the layer writes a row to the stand-in's call log; the rows of a run (and
+// the log's counter) are taken out again at the end, so that the folder stays as it was generated
+// and each run logs into a table of the same size.
+class CagriKaydiGeriAlici {
+public:
+    CagriKaydiGeriAlici()
+    {
+        QSqlQuery q(Database::connection(Database::Sirket));
+        if (q.exec(QStringLiteral("SELECT IFNULL(MAX(id), 0), (SELECT seq FROM sqlite_sequence WHERE name = 'standin_call_log') "
+                                  "FROM standin_call_log"))
+            && q.next()) {
+            m_son = q.value(0);
+            m_sayac = q.value(1);
+        }
+    }
+    ~CagriKaydiGeriAlici()
+    {
+        if (m_son.isNull())
+            return;
+        try {
+            QSqlQuery q(Database::connection(Database::Sirket));
+            q.prepare(QStringLiteral("DELETE FROM standin_call_log WHERE id > ?"));
+            q.addBindValue(m_son);
+            q.exec();
+            q.prepare(m_sayac.isNull() ? QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'standin_call_log'")
+                                       : QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'standin_call_log'"));
+            if (!m_sayac.isNull())
+                q.addBindValue(m_sayac);
+            q.exec();
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "çağrı kaydı geri alınamadı: %s\n", qPrintable(e.message()));
+        }
+    }
+    CagriKaydiGeriAlici(const CagriKaydiGeriAlici&) = delete;
+    CagriKaydiGeriAlici& operator=(const CagriKaydiGeriAlici&) = delete;
+
+private:
+    QVariant m_son;     // null: no call log table
+    QVariant m_sayac;
+};
+
 double yuzdelik(std::vector<double> v, double oran)
 {
     std::sort(v.begin(), v.end());
@@ -179,6 +220,11 @@ int sogukOlc(const QDir& klasor, const QString& ad)
         std::fprintf(stderr, "bilinmeyen arama: %s\n", qPrintable(ad));
         return 2;
     }
+    // The call log is noted on a connection of its own, closed before the files leave the cache.
+    if (!Standin::klasoreBaglan(klasor.absolutePath()))
+        return 2;
+    const CagriKaydiGeriAlici geriAl;
+    Database::close(Database::Sirket);
     onbellektenAt(klasor);
     QElapsedTimer t;
     t.start();
@@ -239,6 +285,7 @@ int main(int argc, char** argv)
         const int tur = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 9;
         if (!Standin::klasoreBaglan(klasor.absolutePath()))
             return 2;
+        const CagriKaydiGeriAlici geriAl;
 
         if (sqlYaz) {
             for (const Arama& a : aramalar()) {
