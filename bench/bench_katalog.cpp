@@ -2,8 +2,10 @@
 // run through the program's query layer ("EXEC ap_Liste ...") and as the same statement bare on
 // SQLite (prepared QSqlQuery, same values, the same plan the procedure chose), as a dealer and as
 // staff. Reports per search the median, p95 and worst of the procedure, the bare median and the
-// ratio of the medians.
-// Usage: bench_katalog <folder with sirket.db and netsis.db> [rounds] [--sql] [--soguk [search]]
+// ratio of the medians. Within a round every search runs through the layer first, then every
+// search bare, so that neither road finds the pages its twin has just read.
+// Usage: bench_katalog <folder with sirket.db and netsis.db> [rounds] [--yalniz text] [--sql] [--soguk [search]]
+//   --yalniz  runs only the searches whose name contains the text (case ignored), e.g. to profile one
 //   --sql     prints the statements with their values instead, to study them in the sqlite3 shell
 //   --soguk   drops the database files from the operating system's cache first and times the
 //             first search after it (default "amortisör"), then the same search warm
@@ -147,6 +149,47 @@ int cipla(const QVariantMap& d)
     return n;
 }
 
+// Every call through the layer writes a row to the stand-in's call log; the rows of a run (and
+// the log's counter) are taken out again at the end, so that the folder stays as it was generated
+// and each run logs into a table of the same size.
+class CagriKaydiGeriAlici {
+public:
+    CagriKaydiGeriAlici()
+    {
+        QSqlQuery q(Database::connection(Database::Sirket));
+        if (q.exec(QStringLiteral("SELECT IFNULL(MAX(id), 0), (SELECT seq FROM sqlite_sequence WHERE name = 'standin_call_log') "
+                                  "FROM standin_call_log"))
+            && q.next()) {
+            m_son = q.value(0);
+            m_sayac = q.value(1);
+        }
+    }
+    ~CagriKaydiGeriAlici()
+    {
+        if (m_son.isNull())
+            return;
+        try {
+            QSqlQuery q(Database::connection(Database::Sirket));
+            q.prepare(QStringLiteral("DELETE FROM standin_call_log WHERE id > ?"));
+            q.addBindValue(m_son);
+            q.exec();
+            q.prepare(m_sayac.isNull() ? QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'standin_call_log'")
+                                       : QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'standin_call_log'"));
+            if (!m_sayac.isNull())
+                q.addBindValue(m_sayac);
+            q.exec();
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "çağrı kaydı geri alınamadı: %s\n", qPrintable(e.message()));
+        }
+    }
+    CagriKaydiGeriAlici(const CagriKaydiGeriAlici&) = delete;
+    CagriKaydiGeriAlici& operator=(const CagriKaydiGeriAlici&) = delete;
+
+private:
+    QVariant m_son;     // null: no call log table
+    QVariant m_sayac;
+};
+
 double yuzdelik(std::vector<double> v, double oran)
 {
     std::sort(v.begin(), v.end());
@@ -177,6 +220,11 @@ int sogukOlc(const QDir& klasor, const QString& ad)
         std::fprintf(stderr, "bilinmeyen arama: %s\n", qPrintable(ad));
         return 2;
     }
+    // The call log is noted on a connection of its own, closed before the files leave the cache.
+    if (!Standin::klasoreBaglan(klasor.absolutePath()))
+        return 2;
+    const CagriKaydiGeriAlici geriAl;
+    Database::close(Database::Sirket);
     onbellektenAt(klasor);
     QElapsedTimer t;
     t.start();
@@ -202,6 +250,19 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool sqlYaz = args.removeAll(QStringLiteral("--sql")) > 0;
+    QString yalniz;
+    const int yalnizYeri = args.indexOf(QStringLiteral("--yalniz"));
+    if (yalnizYeri > 0) {
+        if (yalnizYeri + 1 >= args.size()) {
+            std::fprintf(stderr, "--yalniz bir metin ister\n");
+            return 2;
+        }
+        yalniz = args.at(yalnizYeri + 1);
+        args.remove(yalnizYeri, 2);
+    }
+    const auto secili = [&yalniz](const Arama& a) {
+        return yalniz.isEmpty() || QString::fromUtf8(a.ad).contains(yalniz, Qt::CaseInsensitive);
+    };
     QString soguk;
     const int sogukYeri = args.indexOf(QStringLiteral("--soguk"));
     if (sogukYeri > 0) {
@@ -209,7 +270,7 @@ int main(int argc, char** argv)
         args = args.mid(0, sogukYeri);
     }
     if (args.size() < 2) {
-        std::fprintf(stderr, "kullanım: bench_katalog <klasör> [tur] [--sql] [--soguk [arama]]\n");
+        std::fprintf(stderr, "kullanım: bench_katalog <klasör> [tur] [--yalniz metin] [--sql] [--soguk [arama]]\n");
         return 2;
     }
     const QDir klasor(args.at(1));
@@ -224,9 +285,12 @@ int main(int argc, char** argv)
         const int tur = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 9;
         if (!Standin::klasoreBaglan(klasor.absolutePath()))
             return 2;
+        const CagriKaydiGeriAlici geriAl;
 
         if (sqlYaz) {
             for (const Arama& a : aramalar()) {
+                if (!secili(a))
+                    continue;
                 const Standin::KatalogSorgusu s = sorgusu(tamDegerler(a, false));
                 QString sql = s.sql;
                 for (const QVariant& v : s.degerler) {
@@ -250,7 +314,12 @@ int main(int argc, char** argv)
         std::vector<Olcum> olcumler;
         for (const Arama& a : aramalar())
             for (const bool personel : {false, true})
-                olcumler.push_back({&a, personel, 0, {}, {}});
+                if (secili(a))
+                    olcumler.push_back({&a, personel, 0, {}, {}});
+        if (olcumler.empty()) {
+            std::fprintf(stderr, "adında \"%s\" geçen arama yok\n", qPrintable(yalniz));
+            return 2;
+        }
         // One warm-up pass: the first reads bring the pages into memory; both roads must give
         // the same rows.
         for (Olcum& o : olcumler) {
@@ -262,11 +331,16 @@ int main(int argc, char** argv)
         }
         QElapsedTimer t;
         for (int r = 0; r < tur; ++r) {
+            // The whole mix through the layer, then the whole mix bare: a bare run straight after
+            // its layer twin would find that twin's pages and plans still warm.
             for (Olcum& o : olcumler) {
                 const QVariantMap d = tamDegerler(*o.arama, o.personel);
                 t.start();
                 katmanla(d);
                 o.katman.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+            for (Olcum& o : olcumler) {
+                const QVariantMap d = tamDegerler(*o.arama, o.personel);
                 t.start();
                 cipla(d);
                 o.ciplak.push_back(double(t.nsecsElapsed()) / 1e6);

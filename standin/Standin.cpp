@@ -7,6 +7,7 @@
 #include "base/Database.h"
 #include "base/DbError.h"
 #include "base/Query.h"
+#include "base/SqliteCompat.h"
 
 #include <QDir>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 static void initStandinResources()
 {
@@ -59,35 +61,161 @@ std::function<void(const ProcedureCall&)>& izleyici()
     return i;
 }
 
+// A text for a column that takes no NULL: an empty (or null) string goes in as ''.
+void metinBagla(sqlite3_stmt* st, int yer, const QString& s)
+{
+    sqlite3_bind_text16(st, yer, s.isEmpty() ? static_cast<const void*>(u"") : static_cast<const void*>(s.utf16()),
+                        int(s.size() * qsizetype(sizeof(char16_t))), SQLITE_TRANSIENT);
+}
+
+// The connection's busy timeout as it stands now: a test or a tool may have set its own with the
+// pragma, so the value the connection was opened with is not enough. The pragma's value is fixed
+// when it is prepared, so it cannot be a kept statement.
+int beklemeSuresi(sqlite3* h)
+{
+    sqlite3_stmt* p = nullptr;
+    int ms = 0;
+    if (sqlite3_prepare_v2(h, "PRAGMA busy_timeout", -1, &p, nullptr) == SQLITE_OK && p && sqlite3_step(p) == SQLITE_ROW)
+        ms = sqlite3_column_int(p, 0);
+    sqlite3_finalize(p);
+    return ms;
+}
+
+// A text as JSON writes it: quotes, backslashes and control characters escaped, the rest in
+// UTF-8; a lone surrogate half, which has no UTF-8, as its escape.
+void jsonMetni(QByteArray& out, QStringView s)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s.at(i).unicode();
+        if (u < 0x80) {
+            switch (u) {
+            case u'"': out += "\\\""; break;
+            case u'\\': out += "\\\\"; break;
+            case u'\b': out += "\\b"; break;
+            case u'\f': out += "\\f"; break;
+            case u'\n': out += "\\n"; break;
+            case u'\r': out += "\\r"; break;
+            case u'\t': out += "\\t"; break;
+            default:
+                if (u < 0x20) {
+                    out += "\\u00";
+                    out += hex[u >> 4];
+                    out += hex[u & 0xf];
+                } else {
+                    out += char(u);
+                }
+            }
+        } else if (u < 0x800) {
+            out += char(0xc0 | (u >> 6));
+            out += char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode())) {
+            const char32_t c = QChar::surrogateToUcs4(u, s.at(++i).unicode());
+            out += char(0xf0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3f));
+            out += char(0x80 | ((c >> 6) & 0x3f));
+            out += char(0x80 | (c & 0x3f));
+        } else if (QChar::isSurrogate(u)) {
+            out += "\\u";
+            for (int kay = 12; kay >= 0; kay -= 4)
+                out += hex[(u >> kay) & 0xf];
+        } else {
+            out += char(0xe0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3f));
+            out += char(0x80 | (u & 0x3f));
+        }
+    }
+    out += '"';
+}
+
+// The parameters as a compact JSON object, as QJsonDocument writes one (keys in order, each
+// once with its last value), written directly for what calls carry: texts, whole numbers,
+// flags and NULL under plain names. false for anything else, which goes through QJsonObject.
+bool parametreJsonu(const QList<std::pair<QString, QVariant>>& degerler, QByteArray* out)
+{
+    QList<qsizetype> sira;
+    sira.reserve(degerler.size());
+    for (qsizetype i = 0; i < degerler.size(); ++i) {
+        const auto& [ad, v] = degerler.at(i);
+        for (const QChar c : ad)
+            if (c.unicode() >= 0x80)
+                return false;
+        if (v.isValid() && !v.isNull()) {
+            switch (v.typeId()) {
+            case QMetaType::QString: case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt:
+            case QMetaType::LongLong:
+                break;
+            default:
+                return false;
+            }
+        }
+        sira << i;
+    }
+    std::stable_sort(sira.begin(), sira.end(), [&](qsizetype a, qsizetype b) { return degerler.at(a).first < degerler.at(b).first; });
+    out->clear();
+    *out += '{';
+    for (qsizetype k = 0; k < sira.size(); ++k) {
+        const auto& [ad, v] = degerler.at(sira.at(k));
+        if (k + 1 < sira.size() && degerler.at(sira.at(k + 1)).first == ad)
+            continue;   // written again later: the last one counts
+        if (out->size() > 1)
+            *out += ',';
+        jsonMetni(*out, ad);
+        *out += ':';
+        if (!v.isValid() || v.isNull())
+            *out += "null";
+        else if (v.typeId() == QMetaType::QString)
+            jsonMetni(*out, v.toString());
+        else if (v.typeId() == QMetaType::Bool)
+            *out += v.toBool() ? "true" : "false";
+        else
+            *out += QByteArray::number(v.toLongLong());
+    }
+    *out += '}';
+    return true;
+}
+
 // One row of the call log. Written without waiting: a locked database skips the row rather than
 // keeping the user waiting out the busy timeout for a log entry (the call itself still waits for
-// the lock it needs). A missing log table must not stop the procedure either.
+// the lock it needs). A missing log table must not stop the procedure either. Every call writes
+// one, so it goes straight to SQLite with its statement kept prepared on the connection.
 void cagriKaydet(const QString& ad, const ProcedureCall& call, const QStringList& gizliler)
 {
+    QSqlDatabase db = call.db;
+    sqlite3* h = db.isValid() ? SqliteCompat::nativeHandle(db) : nullptr;
+    if (!h)
+        return;
     QStringList parca;
-    QJsonObject json;
+    QList<std::pair<QString, QVariant>> degerler;
+    degerler.reserve(call.order.size());
     for (const QString& p : call.order) {
         const bool gizli = gizliler.contains(p.toUpper());
         const QVariant v = gizli ? QVariant(GizliDeger) : call.params.value(p);
         parca << p + QLatin1Char('=') + degerMetni(v);
-        json.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+        degerler.append({p, v});
     }
-    QSqlQuery ayar(call.db);
-    const int bekleme = ayar.exec(QStringLiteral("PRAGMA busy_timeout")) && ayar.next() ? ayar.value(0).toInt() : 0;
-    ayar.finish();
-    ayar.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-    {
-        QSqlQuery q(call.db);
-        q.prepare(QStringLiteral("INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)"));
-        q.addBindValue(ad);
-        // A call without parameters is logged with an empty text (a null string would bind as NULL).
-        const QString metin = parca.join(QStringLiteral(", "));
-        q.addBindValue(metin.isNull() ? QStringLiteral("") : metin);
-        q.addBindValue(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
-        q.addBindValue(Clock::now().toString(Qt::ISODateWithMs));
-        q.exec();
+    QByteArray json;
+    if (!parametreJsonu(degerler, &json)) {
+        QJsonObject o;
+        for (const auto& [p, v] : std::as_const(degerler))
+            o.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+        json = QJsonDocument(o).toJson(QJsonDocument::Compact);
     }
-    ayar.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(bekleme));
+    const int bekleme = beklemeSuresi(h);
+    sqlite3_busy_timeout(h, 0);
+    if (sqlite3_stmt* st = SqliteCompat::keptStatement(
+            h, "INSERT INTO standin_call_log(proc, params, params_json, called_at) VALUES (?,?,?,?)")) {
+        metinBagla(st, 1, ad);
+        // A call without parameters is logged with an empty text.
+        metinBagla(st, 2, parca.join(QStringLiteral(", ")));
+        sqlite3_bind_text(st, 3, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+        metinBagla(st, 4, Clock::now().toString(Qt::ISODateWithMs));
+        sqlite3_step(st);   // SQLITE_BUSY: the row is skipped
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    sqlite3_busy_timeout(h, bekleme);
 }
 
 } // namespace

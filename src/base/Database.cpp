@@ -46,8 +46,11 @@ void removeQtConnection(const QString& qtName)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(qtName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            // SQLite would refuse to close with statements of ours still prepared.
+            SqliteCompat::releaseKeptStatements(db);
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(qtName);
 }

@@ -177,26 +177,121 @@ Query& Query::bindOut(const QString& name, QMetaType::Type type)
     return *this;
 }
 
+namespace {
+
+// The character classes of T-SQL's own words: ASCII blanks and ASCII letters, digits and "_".
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+bool isWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+bool startsWithAt(const QString& s, qsizetype at, QLatin1String word)
+{
+    return s.size() - at >= word.size() && QStringView(s).sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// One part of a procedure's name, "[x]" or "x" (a bracket may stand alone on either side):
+// where its word starts and ends, and where the part ends; false when no word is there.
+struct NamePart { qsizetype wordStart, wordEnd, end; };
+
+bool namePart(const QString& s, qsizetype at, NamePart* part)
+{
+    const qsizetype n = s.size();
+    qsizetype i = at;
+    if (i < n && s.at(i) == QLatin1Char('['))
+        ++i;
+    const qsizetype word = i;
+    while (i < n && isWordChar(s.at(i)))
+        ++i;
+    if (i == word)
+        return false;
+    *part = NamePart{word, i, i < n && s.at(i) == QLatin1Char(']') ? i + 1 : i};
+    return true;
+}
+
+// The length of an argument without a trailing " OUTPUT" or " OUT" (any case, after at least one
+// blank), or -1 when it has none.
+qsizetype withoutOutput(const QString& arg)
+{
+    for (const QLatin1String word : {QLatin1String("output"), QLatin1String("out")}) {
+        const qsizetype at = arg.size() - word.size();
+        if (at < 1 || !startsWithAt(arg, at, word) || !isBlank(arg.at(at - 1)))
+            continue;
+        qsizetype start = at - 1;
+        while (start > 0 && isBlank(arg.at(start - 1)))
+            --start;
+        return start;
+    }
+    return -1;
+}
+
+} // namespace
+
+// "EXEC[UTE] [server.][db.][schema.]name args [;]": names with or without brackets, the
+// arguments up to an optional final ";". Read by hand: it runs for every statement.
 Query::ExecCall Query::parseExec(const QString& text)
 {
     ExecCall call;
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*exec(?:ute)?\\s+(?:\\[?\\w+\\]?\\.)*\\[?(\\w+)\\]?\\s*(.*?)\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(text);
-    if (!m.hasMatch())
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && isBlank(text.at(i)))
+        ++i;
+    if (!startsWithAt(text, i, QLatin1String("exec")))
         return call;
+    i += 4;
+    if (startsWithAt(text, i, QLatin1String("ute")) && i + 3 < n && isBlank(text.at(i + 3)))
+        i += 3;
+    if (i >= n || !isBlank(text.at(i)))
+        return call;
+    while (i < n && isBlank(text.at(i)))
+        ++i;
+    // Every part followed by a dot qualifies the name; the last part is the name. Should what
+    // follows the last dot be no name ("exec dbo. x"), the part before the dot is the name.
+    NamePart part{};
+    NamePart previous{};
+    bool hasPrevious = false;
+    qsizetype at = i;
+    while (namePart(text, at, &part) && part.end < n && text.at(part.end) == QLatin1Char('.')) {
+        previous = part;
+        hasPrevious = true;
+        at = part.end + 1;
+    }
+    if (!namePart(text, at, &part)) {
+        if (!hasPrevious)
+            return call;
+        part = previous;
+    }
     call.isExec = true;
-    call.procedure = m.captured(1);
-    static const QRegularExpression outRe(QStringLiteral("\\s+(output|out)$"), QRegularExpression::CaseInsensitiveOption);
+    call.procedure = text.mid(part.wordStart, part.wordEnd - part.wordStart);
+
+    // The arguments: without the blanks around them and one final ";".
+    qsizetype from = part.end;
+    while (from < n && isBlank(text.at(from)))
+        ++from;
+    qsizetype to = n;
+    while (to > from && isBlank(text.at(to - 1)))
+        --to;
+    if (to > from && text.at(to - 1) == QLatin1Char(';')) {
+        --to;
+        while (to > from && isBlank(text.at(to - 1)))
+            --to;
+    }
+
     int position = 0;
-    for (QString arg : splitArgs(m.captured(2))) {
+    for (QString arg : splitArgs(text.mid(from, to - from))) {
         ++position;
         ExecCall::Arg a;
-        const auto om = outRe.match(arg);
-        if (om.hasMatch()) {
+        const qsizetype outAt = withoutOutput(arg);
+        if (outAt >= 0) {
             a.output = true;
-            arg = arg.left(om.capturedStart()).trimmed();
+            arg = arg.left(outAt).trimmed();
         }
         QString valuePart = arg;
         if (arg.startsWith(QLatin1Char('@'))) {
@@ -617,12 +712,25 @@ void Query::takeResults(QVector<Result> results, const ServerStatement& statemen
 void Query::buildColumns(const QStringList& names)
 {
     m_columns = names;
-    m_columnIndex.clear();
+    // A statement run again and again (a search, a grid's reload) gives the same columns each
+    // time: the index last built on this thread is shared rather than built anew (a hash of
+    // fifty names costs more than comparing them).
+    thread_local QStringList lastNames;
+    thread_local QHash<QString, int> lastIndex;
+    if (names == lastNames) {
+        m_columnIndex = lastIndex;
+        return;
+    }
+    QHash<QString, int> index;
+    index.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
         const QString key = names.at(i).toLower();
-        if (!m_columnIndex.contains(key))
-            m_columnIndex.insert(key, i);
+        if (!index.contains(key))
+            index.insert(key, i);
     }
+    m_columnIndex = index;
+    lastNames = names;
+    lastIndex = std::move(index);
 }
 
 bool Query::eof() const
@@ -714,9 +822,11 @@ void Query::logStatement(const QString& serverText, const char* from)
         g_logFolder = qEnvironmentVariable("VELTRA_SQL_KAYIT");
         g_logRead = true;
     }
+    if (g_logFolder.isEmpty())
+        return;
     const QString origin = QString::fromUtf8(from ? from : "");
     const QString key = serverText + QChar(0x1f) + origin;
-    if (g_logFolder.isEmpty() || g_logged.contains(key))
+    if (g_logged.contains(key))
         return;
     g_logged.insert(key);
     QDir().mkpath(g_logFolder);
@@ -731,7 +841,10 @@ void Query::logStatement(const QString& serverText, const char* from)
 
 int Query::columnIndex(const QString& column) const
 {
-    const auto it = m_columnIndex.constFind(column.toLower());
+    // The keys are lower case: a name written so is found without a lower-cased copy.
+    auto it = m_columnIndex.constFind(column);
+    if (it == m_columnIndex.constEnd())
+        it = m_columnIndex.constFind(column.toLower());
     if (it == m_columnIndex.constEnd())
         throw DbError(DbError::Kind::Statement, QStringLiteral("Kolon bulunamadı: %1").arg(column), sqlText());
     return it.value();
@@ -739,7 +852,7 @@ int Query::columnIndex(const QString& column) const
 
 bool Query::hasColumn(const QString& column) const
 {
-    return m_columnIndex.contains(column.toLower());
+    return m_columnIndex.contains(column) || m_columnIndex.contains(column.toLower());
 }
 
 QStringList Query::columns() const

@@ -2,8 +2,12 @@
 #include "Clock.h"
 #include "DbError.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QThread>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -357,6 +361,95 @@ sqlite3* nativeHandle(QSqlDatabase& db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.data());
+}
+
+namespace {
+
+// Kept statements by connection handle. A kept statement also keeps its handle from being freed
+// (the close fails while it exists), so a handle here never stands for a newer connection that
+// happens to reuse the address.
+struct KeptConnection {
+    QThread* thread = nullptr;              // the thread that uses the connection
+    QHash<QByteArray, sqlite3_stmt*> statements;
+};
+
+struct Kept {
+    QMutex mutex;
+    QHash<sqlite3*, KeptConnection> connections;
+    bool exitRoutineAdded = false;
+};
+
+Kept& kept()
+{
+    static Kept k;
+    return k;
+}
+
+void finalizeAll(KeptConnection& c)
+{
+    for (sqlite3_stmt* s : std::as_const(c.statements))
+        sqlite3_finalize(s);
+    c.statements.clear();
+}
+
+// Qt closes the main thread's connections only after the application object has gone, when
+// nothing runs on them any more.
+void releaseMainThreadsAtExit()
+{
+    Kept& k = kept();
+    QMutexLocker lock(&k.mutex);
+    QThread* const self = QThread::currentThread();
+    for (auto it = k.connections.begin(); it != k.connections.end();) {
+        if (it->thread == self) {
+            finalizeAll(*it);
+            it = k.connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    k.exitRoutineAdded = false;
+}
+
+} // namespace
+
+sqlite3_stmt* keptStatement(sqlite3* handle, const char* sql)
+{
+    if (!handle)
+        return nullptr;
+    Kept& k = kept();
+    QMutexLocker lock(&k.mutex);
+    KeptConnection& c = k.connections[handle];
+    const auto it = c.statements.constFind(QByteArray::fromRawData(sql, qsizetype(qstrlen(sql))));
+    if (it != c.statements.constEnd())
+        return it.value();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        if (c.statements.isEmpty())
+            k.connections.remove(handle);
+        return nullptr;
+    }
+    c.thread = QThread::currentThread();
+    c.statements.insert(QByteArray(sql), st);
+    if (!k.exitRoutineAdded && QCoreApplication::instance()) {
+        qAddPostRoutine(releaseMainThreadsAtExit);
+        k.exitRoutineAdded = true;
+    }
+    return st;
+}
+
+void releaseKeptStatements(QSqlDatabase& db)
+{
+    sqlite3* h = nativeHandle(db);
+    if (!h)
+        return;
+    Kept& k = kept();
+    QMutexLocker lock(&k.mutex);
+    const auto it = k.connections.find(h);
+    if (it == k.connections.end())
+        return;
+    finalizeAll(*it);
+    k.connections.erase(it);
 }
 
 void registerFunctions(QSqlDatabase& db)

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The one step that lets the stand-in server (SQLite) accept the program's T-SQL: functions
 // registered on every connection, and a few textual rewrites. Whatever it cannot carry over
@@ -17,6 +18,15 @@ void registerFunctions(QSqlDatabase& db);
 
 // The SQLite handle behind an open connection; nullptr for any other backend.
 sqlite3* nativeHandle(QSqlDatabase& db);
+
+// A statement run again and again on one connection (a log row per call), prepared on its first
+// use there and kept, so that later uses skip the parse. The caller binds, steps and resets it
+// (reset leaves no result open on the connection); nullptr when it does not prepare, a table
+// that is not there, say: that is tried again next time. SQLite refuses to close a connection
+// that still has statements, so Database releases a connection's kept statements before it
+// closes it, and whatever the main thread still keeps goes with the application object.
+sqlite3_stmt* keptStatement(sqlite3* handle, const char* sql);
+void releaseKeptStatements(QSqlDatabase& db);
 
 // Folds Turkish letters (and their single-byte ERP forms) to plain upper-case Latin letters, so
 // that "şiş", "ŞİŞ" and "SIS" compare equal.

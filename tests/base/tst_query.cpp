@@ -147,6 +147,8 @@ private slots:
     void exceptionLeavesNothing();
     void connectionPerThread_data();
     void connectionPerThread();
+    void execRecognised_data();
+    void execRecognised();
     void serverText_data();
     void serverText();
     void standinResultsWalked_data();
@@ -987,6 +989,59 @@ void TstQuery::connectionPerThread()
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void TstQuery::execRecognised_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("procedure");     // empty: not a procedure call
+    QTest::addColumn<QString>("args");          // "@" named, "=:" placeholder, "=" literal, " OUT" output; "; " between
+
+    QTest::newRow("placeholders") << QStringLiteral("EXEC ap_X :A,:b") << QStringLiteral("ap_X") << QStringLiteral("A=:A; B=:B");
+    QTest::newRow("execute, blanks around, final ;")
+        << QStringLiteral(" \t execute \n dbo.ap_X :A , 'a, (b)' ;  \n") << QStringLiteral("ap_X")
+        << QStringLiteral("A=:A; P2='a, (b)'");
+    QTest::newRow("bracketed parts, named, OUTPUT any case")
+        << QStringLiteral("Exec [dbo].[ap_X] @A = :A, @T=:T Output") << QStringLiteral("ap_X") << QStringLiteral("@A=:A; @T=:T OUT");
+    QTest::newRow("four-part name, literals, OUT")
+        << QStringLiteral("exec srv.db.dbo.ap_X 1, N'x''y'\tout, NULL") << QStringLiteral("ap_X")
+        << QStringLiteral("P1=1; P2=N'x''y' OUT; P3=NULL");
+    QTest::newRow("tabs and line breaks between arguments")
+        << QStringLiteral("EXEC\tap_X\n:A,\n\t:B   OUTPUT;") << QStringLiteral("ap_X") << QStringLiteral("A=:A; B=:B OUT");
+    QTest::newRow("no arguments") << QStringLiteral("EXEC ap_X") << QStringLiteral("ap_X") << QString();
+    QTest::newRow("no arguments, ;") << QStringLiteral("exec ap_X ; ") << QStringLiteral("ap_X") << QString();
+    QTest::newRow("only one final ; goes") << QStringLiteral("EXEC ap_X 1;;") << QStringLiteral("ap_X") << QStringLiteral("P1=1;");
+    QTest::newRow("bracket left open") << QStringLiteral("EXEC [ap_X :A") << QStringLiteral("ap_X") << QStringLiteral("A=:A");
+    QTest::newRow("a name that is a keyword's tail") << QStringLiteral("EXEC ute 1") << QStringLiteral("ute") << QStringLiteral("P1=1");
+    QTest::newRow("parameter without a value") << QStringLiteral("EXEC ap_X @A") << QStringLiteral("ap_X") << QStringLiteral("A=");
+    QTest::newRow("OUT glued to the value is a name")
+        << QStringLiteral("EXEC ap_X :Aout, 'y' OUTPUTS, 'x' out") << QStringLiteral("ap_X")
+        << QStringLiteral("AOUT=:AOUT; P2='y' OUTPUTS; P3='x' OUT");
+    QTest::newRow("a select") << QStringLiteral("select 1 from T where AD = 'exec ap_X'") << QString() << QString();
+    QTest::newRow("exec glued to the name") << QStringLiteral("EXECap_X :A") << QString() << QString();
+    QTest::newRow("execute glued to the name") << QStringLiteral("EXECUTEap_X") << QString() << QString();
+    QTest::newRow("executive") << QStringLiteral("executive 1") << QString() << QString();
+    QTest::newRow("exec without a name") << QStringLiteral("EXEC ;") << QString() << QString();
+    QTest::newRow("exec alone") << QStringLiteral("  exec  ") << QString() << QString();
+    QTest::newRow("a name in letters beyond ASCII ends there")
+        << QStringLiteral(u"EXEC ap_Şube 1") << QStringLiteral("ap_") << QStringLiteral(u"P1=Şube 1");
+}
+
+void TstQuery::execRecognised()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, procedure);
+    QFETCH(QString, args);
+    const Query::ExecCall call = Query::parseExec(text);
+    QCOMPARE(call.isExec, !procedure.isEmpty());
+    QCOMPARE(call.procedure, procedure);
+    QStringList seen;
+    for (const Query::ExecCall::Arg& a : call.args) {
+        QString s = (a.named ? QStringLiteral("@") : QString()) + a.param + QLatin1Char('=');
+        s += a.placeholder.isEmpty() ? a.literal : QLatin1Char(':') + a.placeholder;
+        seen << s + (a.output ? QStringLiteral(" OUT") : QString());
+    }
+    QCOMPARE(seen.join(QStringLiteral("; ")), args);
+}
 
 void TstQuery::serverText_data()
 {

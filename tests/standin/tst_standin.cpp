@@ -65,6 +65,78 @@ private slots:
         QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Deneme")).last().metin, QString());
     }
 
+    // Every value comes back from the log as it was sent: texts with whatever characters they
+    // hold, whole numbers of any size, flags, NULL, and the kinds that are rarer in calls.
+    void cagriKaydiDegerleriKorur_data()
+    {
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<QString>("metin");     // the value in the text column
+        QTest::newRow("quotes and backslashes") << QVariant(QStringLiteral("a\"b\\c'd/e")) << QStringLiteral("'a\"b\\c''d/e'");
+        QTest::newRow("line breaks, tab, control characters")
+            << QVariant(QStringLiteral("x\ny\r\tz") + QChar(0x01) + QChar(0x1f) + QChar(0x7f))
+            << QStringLiteral("'x\ny\r\tz") + QChar(0x01) + QChar(0x1f) + QChar(0x7f) + QLatin1Char('\'');
+        QTest::newRow("Turkish letters and beyond the BMP")
+            << QVariant(QStringLiteral(u"ŞİŞLİ ığüşöç € \U0001F697")) << QStringLiteral(u"'ŞİŞLİ ığüşöç € \U0001F697'");
+        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringLiteral("''");
+        QTest::newRow("NULL") << QVariant() << QStringLiteral("NULL");
+        QTest::newRow("flag") << QVariant(true) << QStringLiteral("1");
+        QTest::newRow("negative number") << QVariant(-42) << QStringLiteral("-42");
+        QTest::newRow("large number") << QVariant(qlonglong(9007199254740993LL)) << QStringLiteral("9007199254740993");
+        QTest::newRow("fraction") << QVariant(12.5) << QStringLiteral("12.5");
+        QTest::newRow("date") << QVariant(QDate(2026, 3, 4)) << QStringLiteral("'2026-03-04'");
+    }
+
+    void cagriKaydiDegerleriKorur()
+    {
+        QFETCH(QVariant, deger);
+        QFETCH(QString, metin);
+        TestOrtami env;
+        Standin::prosedurEkle(QStringLiteral("ap_Deneme"), [](ProcedureCall&) { return ProcedureResult(); });
+        Query q;
+        q.sql(QStringLiteral("EXEC ap_Deneme :B, :A")).bind(QStringLiteral("A"), deger).bind(QStringLiteral("B"), 1);
+        q.exec();
+
+        const auto log = Standin::cagrilar(QStringLiteral("ap_Deneme"));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().metin, QStringLiteral("B=1, A=") + metin);
+        QCOMPARE(log.first().params.keys(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        const QVariant geri = log.first().params.value(QStringLiteral("A"));
+        QCOMPARE(geri.isNull(), deger.isNull());
+        if (deger.typeId() == QMetaType::Bool)
+            QCOMPARE(geri.typeId(), QMetaType::Bool);
+        if (deger.typeId() == QMetaType::LongLong || deger.typeId() == QMetaType::Int)
+            QCOMPARE(geri.toLongLong(), deger.toLongLong());
+        else if (deger.typeId() == QMetaType::Double)
+            QCOMPARE(geri.toDouble(), deger.toDouble());
+        else
+            QCOMPARE(geri.toString(), deger.toString());
+    }
+
+    // Without its log table the stand-in still answers, and logs again once the table is back;
+    // a connection that logged closes for good (its write-ahead file goes with the close).
+    void cagriKaydiTablosuzVeKapanis()
+    {
+        TestOrtami env;
+        Query once;
+        once.sql(QStringLiteral("EXEC ap_Marka")).open();
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Marka")).size(), 1);
+        Query dusur;
+        dusur.sql(QStringLiteral("DROP TABLE standin_call_log")).exec();
+        Query marka;
+        marka.sql(QStringLiteral("EXEC ap_Marka")).open();
+        QVERIFY(!marka.eof());
+        Standin::betikCalistir(Database::Sirket, QStringLiteral("CREATE TABLE standin_call_log (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                                                "proc TEXT NOT NULL, params TEXT NOT NULL, "
+                                                                "params_json TEXT NOT NULL, called_at TEXT NOT NULL);"));
+        marka.sql(QStringLiteral("EXEC ap_Marka")).open();
+        QCOMPARE(Standin::cagrilar(QStringLiteral("ap_Marka")).size(), 1);
+
+        const QString wal = env.sirketDb() + QStringLiteral("-wal");
+        QVERIFY(QFile::exists(wal));
+        Database::close(Database::Sirket);
+        QVERIFY2(!QFile::exists(wal), "the connection stayed open");
+    }
+
     // The login's password digest never reaches the log; the other parameters do.
     void gizliParametreKaydedilmez()
     {
