@@ -7,6 +7,7 @@
 #include "base/Kurulum.h"
 #include "base/TfrmPreloader.h"
 #include "base/TurkceArayuz.h"
+#include "base/YaziTipiHazirligi.h"
 #include "session/TDataListeModul.h"
 #include "standin/Standin.h"
 #include "standin/erp/StandinErpKernel.h"
@@ -17,6 +18,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything else: the font configuration is read meanwhile.
+    YaziTipiHazirligi yaziTipleri;
     // The shared GL context of the embedded browser is not asked for here: it would load the whole
     // OpenGL stack before the first window. The browser's page makes it before the module comes.
     // Its notify() hands every escaping error to the global error handler.

@@ -156,7 +156,7 @@ TfrmListeMain::TfrmListeMain(QWidget* parent, SayfaKurulumu sayfaKurulumu)
     zamanlayicilariKur();
     arayuzKur();
     if (sayfaKurulumu == SayfaKurulumu::Hemen)
-        sayfalariKur();
+        sayfalariKur();   // the toolbars and the status bar come with them
     // Every modal dialog dims the window behind it when the company settings ask for it.
     FormArkaplan = new TFormArkaplan(this);
     KarartmaAyarla([this](bool on) {
@@ -212,7 +212,10 @@ void TfrmListeMain::zamanlayicilariKur()
     TimerVersiyonKontrol = zamanlayici(this, "TimerVersiyonKontrol", Z::VersiyonKontrol);
     tmrAktif = zamanlayici(this, "tmrAktif", Z::Aktif);
     connect(TimerVersiyonKontrol, &QTimer::timeout, this, &TfrmListeMain::TimerVersiyonKontrolTimer);
-    connect(tmrAktif, &QTimer::timeout, this, [this] { lblAktif->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
+    connect(tmrAktif, &QTimer::timeout, this, [this] {
+        if (lblAktif)
+            lblAktif->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    });
 }
 
 void TfrmListeMain::arayuzKur()
@@ -235,10 +238,6 @@ void TfrmListeMain::arayuzKur()
              rgb(p.FP_TopBarTextColor), rgb(p.FP_TopBarButtonColorStart), rgb(p.FP_TopBarButtonColorStop),
              rgb(p.FP_NameBarColorStar), rgb(p.FP_NameBarColorStop))
         .arg(rgb(p.FP_NameBarTextColor), rgb(p.FP_ComponentsFocusColor)));
-
-    bolumleriKur();
-    kucukAraclariKur();
-    sepetKisayollariniKur();
 
     auto* merkez = new QWidget(this);
     merkez->setObjectName(QStringLiteral("pnlMain"));
@@ -312,7 +311,26 @@ void TfrmListeMain::arayuzKur()
     pnlFooter->hide();
     dikey->addWidget(pnlFooter);
     setCentralWidget(merkez);
+}
 
+// The toolbars with their shortcuts and the status bar: about a third of the window's making,
+// which the login window does not wait for (they come once it is on the screen). Their
+// pictures follow.
+void TfrmListeMain::araclariKur()
+{
+    if (tbrMain) {
+        simgeleriKoy();
+        return;
+    }
+    bolumleriKur();
+    kucukAraclariKur();
+    sepetKisayollariniKur();
+    durumCubugunuKur();
+    simgeleriKoy();
+}
+
+void TfrmListeMain::durumCubugunuKur()
+{
     // Six status panels: customer code, title, terminal, condition code, telephone, company note.
     static const int genislikler[] = {160, 380, 100, 80, 150, 0};
     for (int i = 0; i < 6; ++i) {
@@ -345,7 +363,7 @@ void TfrmListeMain::simgeleriKoy()
 
 void TfrmListeMain::sayfalariKur()
 {
-    simgeleriKoy();
+    araclariKur();
     if (!m_sayfalar.isEmpty())
         return;
     const QList<CalismaSayfasi*> sayfalar = {
@@ -722,6 +740,7 @@ void TfrmListeMain::sayfaAc(const QString& sayfaAdi, const QString& altSayfa)
 
 void TfrmListeMain::showCustomer(const QString& nameBar, const QStringList& panels)
 {
+    araclariKur();   // the customer may come before the login window's first turn
     pnlMusteriAdi->setText(nameBar);
     for (int i = 0; i < panels.size() && i < 5; ++i)
         statusPanels.at(i)->setText(panels.at(i));
@@ -750,7 +769,8 @@ bool TfrmListeMain::event(QEvent* e)
     // The activity clock runs while the program is the active application.
     if (e->type() == QEvent::WindowActivate) {
         tmrAktif->start();
-        lblAktif->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+        if (lblAktif)   // the status bar comes once the login window is shown
+            lblAktif->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     } else if (e->type() == QEvent::WindowDeactivate) {
         tmrAktif->stop();
     }
@@ -897,7 +917,7 @@ void TfrmListeMain::girisYap()
             return;
         }
         // Runs once the login window is on the screen.
-        QTimer::singleShot(0, this, &TfrmListeMain::simgeleriKoy);
+        QTimer::singleShot(0, this, &TfrmListeMain::araclariKur);
         ModalCalistir(giris);
     }
     if (!Oturum::GirisBasarili) {

@@ -52,7 +52,8 @@ class TfrmListeMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     // When the section pages are built: at once, or after the login (the program itself: the
-    // login window then comes up without waiting for them).
+    // login window then comes up without waiting for them, nor for the toolbars and the status
+    // bar, which follow as soon as it is on the screen).
     enum class SayfaKurulumu { Hemen, GiristenSonra };
     explicit TfrmListeMain(QWidget* parent = nullptr, SayfaKurulumu kurulum = SayfaKurulumu::Hemen);
     ~TfrmListeMain() override;
@@ -79,7 +80,7 @@ public:
     void setMusteriSecici(std::function<QString()> secici) { m_musteriSecici = std::move(secici); }
 
     // ---- controls ----
-    QToolBar* tbrMain;
+    QToolBar* tbrMain = nullptr;   // with the other toolbars: araclariKur
     QToolBar* RzToolbar1;
     QToolBar* RzToolbar2;
     QToolBar* RzToolbar3;
@@ -101,7 +102,7 @@ public:
     BannerYeri* imgFooter = nullptr;
     bool m_bannerBagli = false;
     QWidget* pnlBanner;
-    QLabel* lblAktif;
+    QLabel* lblAktif = nullptr;
     QComboBox* rdoSevkiyatYeri;
     TFormArkaplan* FormArkaplan;   // the dimming behind modal dialogs
     QList<QLabel*> statusPanels;
@@ -197,6 +198,8 @@ private:
     void bolumleriKur();
     void kucukAraclariKur();
     void simgeleriKoy();
+    void araclariKur();
+    void durumCubugunuKur();
     void zamanlayicilariKur();
     void cikisYap();
     void girisMesaji();

@@ -253,16 +253,9 @@ QString DosyaVersiyonu(const QString& filePath)
 
 QString ProgramVersiyonu()
 {
-    static const QString surum = [] {
-        QString v;
-        if (QCoreApplication::instance())
-            v = DosyaVersiyonu(QCoreApplication::applicationFilePath());
-        if (v.isEmpty()) {
-            const QByteArrayView mark(kVersiyonIsareti);
-            v = dortParca(mark.sliced(VersiyonIsaretiOneki().size()));
-        }
-        return v;
-    }();
+    // The mark is compiled into this very executable, so its text is known without reading the
+    // file (several megabytes before the first window).
+    static const QString surum = dortParca(QByteArrayView(kVersiyonIsareti).sliced(VersiyonIsaretiOneki().size()));
     return surum;
 }
 

@@ -14,7 +14,8 @@ bool RegistryYaz(const QString& subPath, const QString& valueName, const QString
 // The version mark that the program carries in its executable, as "%d.%d.%d.%d"; empty when the
 // file has no mark or cannot be read.
 QString DosyaVersiyonu(const QString& filePath);
-// The running program's version (its own mark, else the version it was built with).
+// The running program's version: the mark it was built with, the same DosyaVersiyonu finds in
+// its executable.
 QString ProgramVersiyonu();
 // The bytes that precede the version text in the mark (for tools that stamp or inspect files).
 QByteArray VersiyonIsaretiOneki();

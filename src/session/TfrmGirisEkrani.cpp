@@ -69,9 +69,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(TDataListeModul& modul, QWidget* parent)
     govde->setContentsMargins(24, 8, 24, 0);
     govde->setSpacing(6);
     auto* ust = new QHBoxLayout;
-    lblVersiyon = new QLabel(QStringLiteral("Versiyon: ") + DosyaVersiyonu(QCoreApplication::applicationFilePath()), this);
-    if (lblVersiyon->text() == QLatin1String("Versiyon: "))
-        lblVersiyon->setText(QStringLiteral("Versiyon: ") + ProgramVersiyonu());
+    lblVersiyon = new QLabel(QStringLiteral("Versiyon: ") + ProgramVersiyonu(), this);
     lblVersiyon->setObjectName(QStringLiteral("lblVersiyon"));
     lblTerminal = new QLabel(this);
     lblTerminal->setObjectName(QStringLiteral("lblTerminal"));

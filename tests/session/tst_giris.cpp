@@ -6,6 +6,7 @@
 #include "base/DialogResponder.h"
 #include "base/IniAyarlari.h"
 #include "base/Kurulum.h"
+#include "base/Platform.h"
 #include "base/Query.h"
 #include "base/TProgramUser.h"
 #include "base/TProperties.h"
@@ -290,6 +291,16 @@ private slots:
         QVERIFY(!o.ekran->isVisible());
         QVERIFY(!Oturum::GirisBasarili);
         QVERIFY(!Database::isOpen(Database::Sirket));
+    }
+
+    // The version shown is the one the executable carries, without reading the file for it.
+    void versiyonEtiketi()
+    {
+        TestOrtami env;
+        Oturum_ o;
+        const QString dosyadaki = DosyaVersiyonu(QCoreApplication::applicationFilePath());
+        QVERIFY(!dosyadaki.isEmpty());
+        QCOMPARE(o.ekran->findChild<QLabel*>(QStringLiteral("lblVersiyon"))->text(), QStringLiteral("Versiyon: ") + dosyadaki);
     }
 
     void enterSonrakiAlana()
