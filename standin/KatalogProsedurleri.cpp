@@ -226,41 +226,44 @@ QString durumIfadesi(const QString& b)
 
 enum class Surucu { Tumu, Muadil, Tamamlayici, Metin, Arac, Marka, Grup, Kampanya, Yeni, Durum, AltGrup2 };
 
-// Whether a text's name matches are a good part of the catalogue: one product in fifty or more.
-bool adlardaGenis(const QSqlDatabase& db, const QString& eslesme)
+// The highest product number: the catalogue's size, for judging how wide a criterion is.
+qint64 urunSayisi(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const qint64 urun = q.exec(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM tb_stoksabit")) && q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
-    const qint64 esik = qMax<qint64>(200, urun / 50);
-    bool genis = false;
-    if (q.prepare(QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM stok_fts WHERE stok_fts MATCH ? LIMIT ?)"))) {
-        q.addBindValue(eslesme);
-        q.addBindValue(esik);
-        genis = q.exec() && q.next() && q.value(0).toLongLong() >= esik;
-    }
-    q.finish();
-    return genis;
+    return q.exec(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM tb_stoksabit")) && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// How many rows a statement gives, counted no further than `sinir` (a statement that does not
+// run counts as none).
+qint64 sinirliSay(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler, qint64 sinir)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM (%1 LIMIT ?)").arg(sql)))
+        return 0;
+    for (const QVariant& v : degerler)
+        q.addBindValue(v);
+    q.addBindValue(sinir);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// Whether a text's name matches are a good part of the catalogue: one product in fifty or more.
+bool adlardaGenis(const QSqlDatabase& db, const QString& eslesme)
+{
+    const qint64 esik = qMax<qint64>(200, urunSayisi(db) / 50);
+    return sinirliSay(db, QStringLiteral("SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?"), {eslesme}, esik) >= esik;
 }
 
 // Whether few OEM numbers begin with the typed text: "fren" begins none, "1" a tenth of them.
 bool oemDar(const QSqlDatabase& db, const QString& metin)
 {
-    QStringList normaller = {kodNormal(metin)};
-    normaller << SqliteCompat::foldTurkish(normaller.first());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tb_stokoem WHERE oem_norm >= ? AND oem_norm < ? LIMIT 51)")))
-        return false;
-    for (const QString& n : normaller) {
-        if (n.isEmpty())
-            continue;
-        q.addBindValue(n);
-        q.addBindValue(n + enBuyukKarakter());
-        if (!q.exec() || !q.next() || q.value(0).toLongLong() > 50)
+    const QString normal = kodNormal(metin);
+    for (const QString& n : {normal, SqliteCompat::foldTurkish(normal)}) {
+        if (!n.isEmpty()
+            && sinirliSay(db, QStringLiteral("SELECT 1 FROM tb_stokoem WHERE oem_norm >= ? AND oem_norm < ?"),
+                          {n, n + enBuyukKarakter()}, 51) > 50)
             return false;
-        q.finish();
     }
     return true;
 }
@@ -588,33 +591,18 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     if (plan == KatalogPlani::Sec && yalnizMetin && !tahmin.sql.isEmpty() && call.db.isOpen()) {
         QSqlQuery q(call.db);
         q.setForwardOnly(true);
-        const qint64 urun = q.exec(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM tb_stoksabit")) && q.next()
-                                ? q.value(0).toLongLong() : 0;
-        q.finish();
+        const qint64 urun = urunSayisi(call.db);
         // From one match in thirty products on, reading in code order may win ...
         const qint64 esik = qMax<qint64>(2 * KatalogSatirSiniri, urun / 30);
         const qint64 sinir = 2 * KatalogSatirSiniri * qMax<qint64>(1, urun / esik);
-        bool genis = false;
-        if (urun > esik && q.prepare(QStringLiteral("SELECT count(*) FROM (%1 LIMIT ?)").arg(tahmin.sql))) {
-            for (const QVariant& v : tahmin.degerler)
-                q.addBindValue(v);
-            q.addBindValue(esik);
-            genis = q.exec() && q.next() && q.value(0).toLongLong() >= esik;
-            q.finish();
-        }
+        bool genis = urun > esik && sinirliSay(call.db, tahmin.sql, tahmin.degerler, esik) >= esik;
         // ... when the matches are not all further on: codes begin with the brand, and a word
         // of a few brands' parts may lie wholly at the end. The first products in code order
         // must promise the limit within the rows the reading may take.
         const qint64 ornek = qBound(qint64(100), urun / 10, qint64(2000));
         if (genis) {
             const Parca p = koddaOku(ornek);
-            genis = false;
-            if (q.prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(p.sql))) {
-                for (const QVariant& v : p.degerler)
-                    q.addBindValue(v);
-                genis = q.exec() && q.next() && 2 * q.value(0).toLongLong() * sinir >= 3 * KatalogSatirSiniri * ornek;
-                q.finish();
-            }
+            genis = 2 * sinirliSay(call.db, p.sql, p.degerler, ornek) * sinir >= 3 * KatalogSatirSiniri * ornek;
         }
         // The ordered reading itself, bounded; the rows it found go into the statement. Fewer
         // than the limit within the bound: the matches lie further on, the index serves better.

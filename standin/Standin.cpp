@@ -81,101 +81,6 @@ int beklemeSuresi(sqlite3* h)
     return ms;
 }
 
-// A text as JSON writes it: quotes, backslashes and control characters escaped, the rest in
-// UTF-8; a lone surrogate half, which has no UTF-8, as its escape.
-void jsonMetni(QByteArray& out, QStringView s)
-{
-    static const char hex[] = "0123456789abcdef";
-    out += '"';
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = s.at(i).unicode();
-        if (u < 0x80) {
-            switch (u) {
-            case u'"': out += "\\\""; break;
-            case u'\\': out += "\\\\"; break;
-            case u'\b': out += "\\b"; break;
-            case u'\f': out += "\\f"; break;
-            case u'\n': out += "\\n"; break;
-            case u'\r': out += "\\r"; break;
-            case u'\t': out += "\\t"; break;
-            default:
-                if (u < 0x20) {
-                    out += "\\u00";
-                    out += hex[u >> 4];
-                    out += hex[u & 0xf];
-                } else {
-                    out += char(u);
-                }
-            }
-        } else if (u < 0x800) {
-            out += char(0xc0 | (u >> 6));
-            out += char(0x80 | (u & 0x3f));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode())) {
-            const char32_t c = QChar::surrogateToUcs4(u, s.at(++i).unicode());
-            out += char(0xf0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3f));
-            out += char(0x80 | ((c >> 6) & 0x3f));
-            out += char(0x80 | (c & 0x3f));
-        } else if (QChar::isSurrogate(u)) {
-            out += "\\u";
-            for (int kay = 12; kay >= 0; kay -= 4)
-                out += hex[(u >> kay) & 0xf];
-        } else {
-            out += char(0xe0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3f));
-            out += char(0x80 | (u & 0x3f));
-        }
-    }
-    out += '"';
-}
-
-// The parameters as a compact JSON object, as QJsonDocument writes one (keys in order, each
-// once with its last value), written directly for what calls carry: texts, whole numbers,
-// flags and NULL under plain names. false for anything else, which goes through QJsonObject.
-bool parametreJsonu(const QList<std::pair<QString, QVariant>>& degerler, QByteArray* out)
-{
-    QList<qsizetype> sira;
-    sira.reserve(degerler.size());
-    for (qsizetype i = 0; i < degerler.size(); ++i) {
-        const auto& [ad, v] = degerler.at(i);
-        for (const QChar c : ad)
-            if (c.unicode() >= 0x80)
-                return false;
-        if (v.isValid() && !v.isNull()) {
-            switch (v.typeId()) {
-            case QMetaType::QString: case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt:
-            case QMetaType::LongLong:
-                break;
-            default:
-                return false;
-            }
-        }
-        sira << i;
-    }
-    std::stable_sort(sira.begin(), sira.end(), [&](qsizetype a, qsizetype b) { return degerler.at(a).first < degerler.at(b).first; });
-    out->clear();
-    *out += '{';
-    for (qsizetype k = 0; k < sira.size(); ++k) {
-        const auto& [ad, v] = degerler.at(sira.at(k));
-        if (k + 1 < sira.size() && degerler.at(sira.at(k + 1)).first == ad)
-            continue;   // written again later: the last one counts
-        if (out->size() > 1)
-            *out += ',';
-        jsonMetni(*out, ad);
-        *out += ':';
-        if (!v.isValid() || v.isNull())
-            *out += "null";
-        else if (v.typeId() == QMetaType::QString)
-            jsonMetni(*out, v.toString());
-        else if (v.typeId() == QMetaType::Bool)
-            *out += v.toBool() ? "true" : "false";
-        else
-            *out += QByteArray::number(v.toLongLong());
-    }
-    *out += '}';
-    return true;
-}
-
 // One row of the call log. Written without waiting: a locked database skips the row rather than
 // keeping the user waiting out the busy timeout for a log entry (the call itself still waits for
 // the lock it needs). A missing log table must not stop the procedure either. Every call writes
@@ -187,21 +92,14 @@ void cagriKaydet(const QString& ad, const ProcedureCall& call, const QStringList
     if (!h)
         return;
     QStringList parca;
-    QList<std::pair<QString, QVariant>> degerler;
-    degerler.reserve(call.order.size());
+    QJsonObject o;
     for (const QString& p : call.order) {
         const bool gizli = gizliler.contains(p.toUpper());
         const QVariant v = gizli ? QVariant(GizliDeger) : call.params.value(p);
         parca << p + QLatin1Char('=') + degerMetni(v);
-        degerler.append({p, v});
+        o.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
     }
-    QByteArray json;
-    if (!parametreJsonu(degerler, &json)) {
-        QJsonObject o;
-        for (const auto& [p, v] : std::as_const(degerler))
-            o.insert(p, (!v.isValid() || v.isNull()) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
-        json = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    }
+    const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
     const int bekleme = beklemeSuresi(h);
     sqlite3_busy_timeout(h, 0);
     if (sqlite3_stmt* st = SqliteCompat::keptStatement(
