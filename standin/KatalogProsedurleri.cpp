@@ -268,55 +268,43 @@ bool oemDar(const QSqlDatabase& db, const QString& metin)
     return true;
 }
 
+// The first column of a statement's rows; empty when it gives more than `enCok` of them.
+QStringList ilkKolonlar(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler, int enCok)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!db.isOpen() || !q.prepare(QStringLiteral("%1 LIMIT %2").arg(sql).arg(enCok + 1)))
+        return out;
+    for (const QVariant& v : degerler)
+        q.addBindValue(v);
+    if (q.exec())
+        while (q.next())
+            out << q.value(0).toString();
+    return out.size() > enCok ? QStringList() : out;
+}
+
 // The brand codes a typed brand (folded) stands for; empty when there are none or too many.
 QStringList markaKodlari(const QSqlDatabase& db, const QString& katli)
 {
-    QStringList kodlar;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.prepare(QStringLiteral("SELECT marka_kodu FROM tb_marka WHERE af_EngChange(marka_kodu) = ? OR af_EngChange(marka_adi) = ?"
-                                 " ORDER BY marka_kodu LIMIT 9"))) {
-        q.addBindValue(katli);
-        q.addBindValue(katli);
-        if (q.exec())
-            while (q.next())
-                kodlar << q.value(0).toString();
-    }
-    q.finish();
-    if (kodlar.size() > 8)
-        kodlar.clear();
-    return kodlar;
+    return ilkKolonlar(db, QStringLiteral("SELECT marka_kodu FROM tb_marka WHERE af_EngChange(marka_kodu) = ? OR af_EngChange(marka_adi) = ?"
+                                          " ORDER BY marka_kodu"),
+                       {katli, katli}, 8);
 }
 
 // The group codes the products under a prefix carry, each found by one step along the group
-// index. Empty when there are too many to read group by group (or the database is not open).
+// index. Empty when there are too many to read group by group.
 QStringList gruptakiKodlar(const QSqlDatabase& db, const QString& onekMetni)
 {
-    constexpr int EnCok = 64;
-    QStringList kodlar;
-    if (!db.isOpen())
-        return kodlar;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     const QString son = onekMetni + enBuyukKarakter();
-    if (!q.prepare(QStringLiteral(
-            "WITH RECURSIVE g(k) AS ("
-            " SELECT (SELECT MIN(grup_kodu) FROM tb_stoksabit INDEXED BY ix_katalog_grup WHERE grup_kodu >= ? AND grup_kodu < ?)"
-            " UNION ALL"
-            " SELECT (SELECT MIN(x.grup_kodu) FROM tb_stoksabit x INDEXED BY ix_katalog_grup WHERE x.grup_kodu > g.k AND x.grup_kodu < ?)"
-            " FROM g WHERE g.k IS NOT NULL LIMIT %1)"
-            " SELECT k FROM g WHERE k IS NOT NULL").arg(EnCok + 2)))
-        return kodlar;
-    q.addBindValue(onekMetni);
-    q.addBindValue(son);
-    q.addBindValue(son);
-    if (q.exec())
-        while (q.next())
-            kodlar << q.value(0).toString();
-    q.finish();
-    if (kodlar.size() > EnCok)
-        kodlar.clear();
-    return kodlar;
+    return ilkKolonlar(db, QStringLiteral(
+        "WITH RECURSIVE g(k) AS ("
+        " SELECT (SELECT MIN(grup_kodu) FROM tb_stoksabit INDEXED BY ix_katalog_grup WHERE grup_kodu >= ? AND grup_kodu < ?)"
+        " UNION ALL"
+        " SELECT (SELECT MIN(x.grup_kodu) FROM tb_stoksabit x INDEXED BY ix_katalog_grup WHERE x.grup_kodu > g.k AND x.grup_kodu < ?)"
+        " FROM g WHERE g.k IS NOT NULL)"
+        " SELECT k FROM g WHERE k IS NOT NULL"),
+                       {onekMetni, son, son}, 64);
 }
 
 } // namespace
