@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace SqliteCompat {
@@ -347,6 +349,19 @@ void fnEngChange(sqlite3_context* ctx, int argc, sqlite3_value** a)
     resultText(ctx, foldTurkish(argText(v)));
 }
 
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    int n = 0;
+    if (argc == 2) {
+        if (sqlite3_value_type(a[1]) == SQLITE_NULL)
+            return;
+        n = std::clamp(sqlite3_value_int(a[1]), 0, 30);
+    }
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return;
+    sqlite3_result_double(ctx, roundedLikeSqlite(sqlite3_value_double(a[0]), n));
+}
+
 void add(sqlite3* h, const char* name, int args, void (*fn)(sqlite3_context*, int, sqlite3_value**), bool deterministic)
 {
     sqlite3_create_function_v2(h, name, args, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0),
@@ -354,6 +369,67 @@ void add(sqlite3* h, const char* name, int args, void (*fn)(sqlite3_context*, in
 }
 
 } // namespace
+
+// round(x [, digits]), giving exactly the values of SQLite's own: the built-in formats every
+// value with printf and parses it back, which is most of the cost of a price column over a
+// thousand rows. A value whose scaled fraction is not near one half rounds the same whichever way
+// it is done; it is worked out here with the same final division the built-in's parser makes. A
+// value near one half, a large one or more than six digits still go through the built-in's own
+// printf.
+double roundedLikeSqlite(double r, int n)
+{
+    if (r < -4503599627370496.0 || r > 4503599627370496.0)
+        return r;   // no fractional part to round
+    if (n == 0)
+        return double(sqlite3_int64(r + (r < 0 ? -0.5 : 0.5)));
+    const long double mutlak = std::fabs(static_cast<long double>(r));
+    long double olcek = 1.0L;
+    for (int i = 0; i < n; ++i)
+        olcek *= 10.0L;
+    const long double y = mutlak * olcek;
+    sqlite3_int64 k = 0;
+    int e = n;
+    const long double kesir = y - std::floor(y);
+    if (n <= 6 && y < 1e15L && std::fabs(kesir - 0.5L) > std::max(1e-9L, y * 1e-15L)) {
+        k = sqlite3_int64(std::floor(y + 0.5L));
+    } else {
+        char* metin = sqlite3_mprintf("%.*f", n, r);
+        if (!metin)
+            return std::nan("");
+        // The digits as one integer, and how many of them follow the point.
+        e = 0;
+        int basamak = 0;
+        bool noktadan = false;
+        for (const char* c = metin; *c; ++c) {
+            if (*c == '.')
+                noktadan = true;
+            else if (*c >= '0' && *c <= '9' && ++basamak <= 17) {
+                k = k * 10 + (*c - '0');
+                if (noktadan)
+                    ++e;
+            }
+        }
+        // Beyond 17 digits the built-in's parser drops some; the nearest double is as good.
+        const double uzun = basamak > 17 ? std::strtod(metin, nullptr) : 0.0;
+        sqlite3_free(metin);
+        if (basamak > 17)
+            return uzun;
+    }
+    if (k == 0)
+        return r < 0 ? -0.0 : 0.0;
+    while (e > 0 && k % 10 == 0) {
+        k /= 10;
+        --e;
+    }
+    if (r < 0)
+        k = -k;
+    if (e == 0)
+        return double(k);
+    long double bolen = 1.0L;
+    for (int i = 0; i < e; ++i)
+        bolen *= 10.0L;
+    return double(static_cast<long double>(k) / bolen);
+}
 
 sqlite3* nativeHandle(QSqlDatabase& db)
 {
@@ -469,6 +545,8 @@ void registerFunctions(QSqlDatabase& db)
     add(h, "TR_LOWER", 1, fnLower, true);
     add(h, "af_EngChange", 1, fnEngChange, true);
     add(h, "af_EngChange", 2, fnEngChange, true);
+    add(h, "ROUND", 1, fnRound, true);
+    add(h, "ROUND", 2, fnRound, true);
 }
 
 } // namespace SqliteCompat

@@ -14,7 +14,11 @@ QString translate(const QString& tsql);
 
 // GETDATE, DATEADD, DATEDIFF, LEN, CHARINDEX, TR_UPPER, TR_LOWER, af_EngChange …, and LEFT and
 // RIGHT under the names translate() gives them (SQLite parses those two words as joins).
+// ROUND is registered too: the same values as SQLite's own, without its printf round trip.
 void registerFunctions(QSqlDatabase& db);
+
+// What ROUND(r, digits) gives.
+double roundedLikeSqlite(double r, int digits);
 
 // The SQLite handle behind an open connection; nullptr for any other backend.
 sqlite3* nativeHandle(QSqlDatabase& db);

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/DbError.h"
 #include "base/ProcedureRegistry.h"
+#include "base/SqliteCompat.h"
 #include "base/Query.h"
 #include "base/Transaction.h"
 #include "KurulumGereksinimi.h"
@@ -17,7 +18,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -166,6 +170,9 @@ private slots:
     void compatibility();
     void compatibilityRefusals_data();
     void compatibilityRefusals();
+    void roundAsSqlite_data();
+    void roundAsSqlite();
+    void roundRegistered();
 
 private:
     bool useBackend(const QString& backend);
@@ -1477,6 +1484,90 @@ void TstQuery::compatibilityRefusals()
     QCOMPARE(sql, tsql);
     // Nothing ran.
     QCOMPARE(countWhere(QStringLiteral("1 = 1")), 3);
+}
+
+// The registered ROUND must give SQLite's own values to the last bit: prices are compared and
+// summed after it. The built-in answers on a connection of its own.
+void TstQuery::roundAsSqlite_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<int>>("digits");
+
+    QTest::newRow("halves and binary near-halves")
+        << QList<double>{0.125, 0.375, 1.005, 1.115, -1.115, 2.675, 0.5, -0.5, 2.5, -2.5, 1.45, 8.345, 1234.565,
+                         -0.001, -0.0049, 0.0049, 1e-20, 0.0, -0.0, 99.995, 4.015, 123456.785}
+        << QList<int>{0, 1, 2, 3};
+    QTest::newRow("large and many digits")
+        << QList<double>{4503599627370496.0, 4503599627370497.0, -4503599627370497.0, 1e15 + 0.5, 999999999999.995,
+                         12345678901.23456, 3.141592653589793, -2.718281828459045, 1e300}
+        << QList<int>{0, 2, 6, 7, 12, 30, -1, 31};
+
+    // Prices as the catalogue works them out: list prices with three discounts, a campaign rate,
+    // VAT and a multiplier; and every thousandth and half-cent up to 1000.
+    QList<double> fiyatlar;
+    quint32 tohum = 20261213;
+    const auto rastgele = [&tohum](int n) {
+        tohum = tohum * 1664525u + 1013904223u;
+        return int((tohum >> 8) % quint32(n));
+    };
+    for (int i = 0; i < 60000; ++i) {
+        const double liste = rastgele(10000000) / 100.0;
+        const double net = liste * (1 - rastgele(50) / 100.0) * (1 - rastgele(20) / 100.0) * (1 - rastgele(10) / 100.0)
+                           * (1 - rastgele(30) / 100.0);
+        fiyatlar << net << net * 1.2 << net * 1.18 * 0.97 << -net;
+    }
+    for (int i = 0; i < 1000000; i += 7)
+        fiyatlar << i / 1000.0 << (i + 0.5) / 100.0;
+    QTest::newRow("prices") << fiyatlar << QList<int>{2};
+}
+
+void TstQuery::roundAsSqlite()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(QList<int>, digits);
+
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const auto kapat = qScopeGuard([db] { sqlite3_close(db); });
+    sqlite3_stmt* st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT round(?1, ?2)", -1, &st, nullptr), SQLITE_OK);
+    const auto bitir = qScopeGuard([st] { sqlite3_finalize(st); });
+
+    int farkli = 0;
+    QString ilk;
+    for (const int n : digits) {
+        for (const double r : values) {
+            sqlite3_bind_double(st, 1, r);
+            sqlite3_bind_int(st, 2, n);
+            QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+            const double beklenen = sqlite3_column_double(st, 0);
+            sqlite3_reset(st);
+            const double bulunan = SqliteCompat::roundedLikeSqlite(r, std::clamp(n, 0, 30));
+            if (std::memcmp(&beklenen, &bulunan, sizeof(double)) != 0 && farkli++ == 0)
+                ilk = QStringLiteral("round(%1, %2): SQLite %3, bulunan %4")
+                          .arg(r, 0, 'g', 17).arg(n).arg(beklenen, 0, 'g', 17).arg(bulunan, 0, 'g', 17);
+        }
+    }
+    QVERIFY2(farkli == 0, qPrintable(QStringLiteral("%1 fark; ilki %2").arg(farkli).arg(ilk)));
+}
+
+// Through the layer: NULLs, text and whole numbers as SQLite's ROUND takes them.
+void TstQuery::roundRegistered()
+{
+    USE_BACKEND(QStringLiteral("sqlite"));
+    fill();
+    Query q;
+    q.sql(QStringLiteral("SELECT ROUND(NULL, 2) IS NULL AS a, ROUND(1.5, NULL) IS NULL AS b, ROUND('2.345', 2) AS c,"
+                         " ROUND(7, 1) AS d, ROUND(-2.5) AS e, typeof(ROUND(7, 1)) AS f, ROUND(0.125, 2) AS g"))
+        .open();
+    QVERIFY(!q.eof());
+    QCOMPARE(q.value(QStringLiteral("a")).toInt(), 1);
+    QCOMPARE(q.value(QStringLiteral("b")).toInt(), 1);
+    QCOMPARE(q.value(QStringLiteral("c")).toDouble(), 2.35);
+    QCOMPARE(q.value(QStringLiteral("d")).toDouble(), 7.0);
+    QCOMPARE(q.value(QStringLiteral("e")).toDouble(), -3.0);
+    QCOMPARE(q.value(QStringLiteral("f")).toString(), QStringLiteral("real"));
+    QCOMPARE(q.value(QStringLiteral("g")).toDouble(), 0.13);
 }
 
 QTEST_GUILESS_MAIN(TstQuery)
