@@ -2,8 +2,13 @@
 
 #include "base/Database.h"
 #include "base/DbError.h"
+#include "base/SqliteCompat.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
+
+#include <memory>
+#include <sqlite3.h>
 
 namespace Standin::Deyim {
 
@@ -57,6 +62,117 @@ ProcedureResult satirlar(const QSqlDatabase& db, const QString& sql, const QVari
 {
     QSqlQuery q = calistir(db, sql, degerler);
     return satirlar(q, adlar);
+}
+
+namespace {
+
+// Binds the values as the driver does; false for a kind of value it would convert some other way.
+bool bagla(sqlite3_stmt* st, const QVariantList& degerler)
+{
+    for (int i = 0; i < degerler.size(); ++i) {
+        const QVariant& d = degerler.at(i);
+        int sonuc = SQLITE_OK;
+        if (d.isNull()) {
+            sonuc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (d.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                sonuc = sqlite3_bind_int64(st, i + 1, d.toLongLong());
+                break;
+            case QMetaType::Double:
+                sonuc = sqlite3_bind_double(st, i + 1, d.toDouble());
+                break;
+            case QMetaType::QString: {
+                // A null text goes as NULL, as the driver sends it.
+                const QString t = d.toString();
+                sonuc = t.isNull() ? sqlite3_bind_null(st, i + 1)
+                                   : sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (sonuc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+ProcedureResult suruculeOku(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(DbError::Kind::Statement, q.lastError().text(), sql);
+    calistir(q, degerler);
+    ProcedureResult r;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList satir;
+        satir.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            satir.append(q.value(i));
+        r.rows.append(std::move(satir));
+    }
+    return r;
+}
+
+} // namespace
+
+ProcedureResult sonuc(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler)
+{
+    QSqlDatabase baglanti = db;
+    sqlite3* h = SqliteCompat::nativeHandle(baglanti);
+    if (!h)
+        return suruculeOku(db, sql, degerler);
+    sqlite3_stmt* ham = nullptr;
+    const int hazir = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(QChar)), &ham, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(ham, sqlite3_finalize);
+    if (hazir != SQLITE_OK || !st)
+        throw DbError(DbError::Kind::Statement, QString::fromUtf8(sqlite3_errmsg(h)), sql);
+    if (!bagla(st.get(), degerler))
+        return suruculeOku(db, sql, degerler);
+
+    ProcedureResult r;
+    const int kolon = sqlite3_column_count(st.get());
+    for (int i = 0; i < kolon; ++i)
+        r.columns << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+    int adim;
+    while ((adim = sqlite3_step(st.get())) == SQLITE_ROW) {
+        QVariantList satir;
+        satir.reserve(kolon);
+        for (int i = 0; i < kolon; ++i) {
+            switch (sqlite3_column_type(st.get(), i)) {
+            case SQLITE_INTEGER:
+                satir.append(QVariant(qlonglong(sqlite3_column_int64(st.get(), i))));
+                break;
+            case SQLITE_FLOAT:
+                satir.append(QVariant(sqlite3_column_double(st.get(), i)));
+                break;
+            case SQLITE_NULL:
+                satir.append(QVariant(QMetaType::fromType<QString>()));
+                break;
+            case SQLITE_BLOB:
+                satir.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st.get(), i)),
+                                                 sqlite3_column_bytes(st.get(), i))));
+                break;
+            default: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+                satir.append(QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st.get(), i))));
+            }
+            }
+        }
+        r.rows.append(std::move(satir));
+    }
+    if (adim != SQLITE_DONE)
+        throw DbError(DbError::Kind::Statement, QString::fromUtf8(sqlite3_errmsg(h)), sql);
+    return r;
 }
 
 } // namespace Standin::Deyim

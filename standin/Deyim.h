@@ -23,5 +23,10 @@ QSqlQuery calistir(const QString& baglanti, const QString& sql, const QVariantLi
 ProcedureResult satirlar(QSqlQuery& q, const QStringList& adlar);
 // Runs the statement and returns its rows under those names.
 ProcedureResult satirlar(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler, const QStringList& adlar);
+// Runs the statement and returns every row under the column names it gives, with the values the
+// SQLite driver gives (whole numbers qlonglong, reals double, text QString, NULL a null QString).
+// Read straight from SQLite: a thousand catalogue rows of fifty columns spend most of the
+// driver's time converting text to UTF-16 inside SQLite and copying values between caches.
+ProcedureResult sonuc(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler);
 
 } // namespace Standin::Deyim

@@ -1,4 +1,5 @@
 #include "KatalogProsedurleri.h"
+#include "Deyim.h"
 #include "Standin.h"
 #include "StandinProsedurleri.h"
 
@@ -789,35 +790,11 @@ void hazirla(QSqlQuery& q, const QString& sql)
         throw DbError(DbError::Kind::Statement, q.lastError().text(), sql);
 }
 
-// Every row of a statement, with the column names it gives.
-ProcedureResult satirlar(QSqlQuery& q)
-{
-    calistir(q);
-    ProcedureResult r;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.columns << rec.fieldName(i);
-    const int kolon = rec.count();
-    while (q.next()) {
-        QVariantList satir;
-        satir.reserve(kolon);
-        for (int i = 0; i < kolon; ++i)
-            satir.append(q.value(i));
-        r.rows.append(std::move(satir));
-    }
-    return r;
-}
-
 } // namespace
 
 ProcedureResult sorguSonucu(ProcedureCall& call, const QString& sql, const QVariantList& degerler)
 {
-    QSqlQuery q(call.db);
-    q.setForwardOnly(true);
-    hazirla(q, sql);
-    for (const QVariant& d : degerler)
-        q.addBindValue(d);
-    return satirlar(q);
+    return Deyim::sonuc(call.db, sql, degerler);
 }
 
 namespace {

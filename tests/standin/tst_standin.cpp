@@ -7,6 +7,7 @@
 #include "base/Query.h"
 #include "base/Metin.h"
 #include "standin/DemoVeri.h"
+#include "standin/Deyim.h"
 #include "standin/Standin.h"
 
 #include <QCryptographicHash>
@@ -381,6 +382,67 @@ private slots:
         QFETCH(QString, girdi);
         QFETCH(QString, beklenen);
         QCOMPARE(Standin::kodNormal(girdi), beklenen);
+    }
+
+    // Rows read straight from SQLite carry the values and kinds the driver gives, for every kind
+    // of stored value and of bound value; a failing statement still throws with the server's text.
+    void dogrudanOkumaSurucuyleAyni()
+    {
+        TestOrtami env;
+        const QSqlDatabase db = Database::connection(Database::Sirket);
+        Standin::betikCalistir(Database::Sirket, QStringLiteral(
+            "CREATE TABLE deneme_degerler (k INTEGER, r REAL, t TEXT, b BLOB, n TEXT);\n"
+            "INSERT INTO deneme_degerler VALUES (1, 2.5, 'Şaft ığdır', x'00ff10', NULL), (-9007199254740993, -0.1, '', x'', 'x'),"
+            " (NULL, 1e300, 'ÇÖÜĞİŞ çöüğış', NULL, NULL), (42, 0.0, '123', x'41', '');"));
+        const QString sql = QStringLiteral(
+            "SELECT k, r, t, b, n, k * 2 AS iki, ROUND(r, 2) AS yuv, t || ? AS ek, ? AS bag, ? IS NULL AS bos, typeof(?) AS tur"
+            " FROM deneme_degerler WHERE k IS NULL OR k <> ? ORDER BY rowid");
+        const QList<QVariantList> baglananlar = {
+            {QStringLiteral("-ğ"), 7, QVariant(), 1.25, 5},
+            {QString(), QVariant(qlonglong(1) << 40), QStringLiteral("İ"), true, 1},
+            {QStringLiteral(""), 0.5, QVariant(QMetaType::fromType<QString>()), QStringLiteral("metin"), 42},
+        };
+        for (const QVariantList& degerler : baglananlar) {
+            const ProcedureResult dogrudan = Standin::Deyim::sonuc(db, sql, degerler);
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(sql));
+            for (int i = 0; i < degerler.size(); ++i)
+                q.bindValue(i, degerler.at(i));
+            QVERIFY(q.exec());
+            QCOMPARE(dogrudan.columns, (QStringList{QStringLiteral("k"), QStringLiteral("r"), QStringLiteral("t"),
+                                                    QStringLiteral("b"), QStringLiteral("n"), QStringLiteral("iki"),
+                                                    QStringLiteral("yuv"), QStringLiteral("ek"), QStringLiteral("bag"),
+                                                    QStringLiteral("bos"), QStringLiteral("tur")}));
+            int satir = 0;
+            while (q.next()) {
+                QVERIFY(satir < dogrudan.rows.size());
+                for (int c = 0; c < dogrudan.columns.size(); ++c) {
+                    const QVariant beklenen = q.value(c);
+                    const QVariant bulunan = dogrudan.rows.at(satir).at(c);
+                    const QByteArray yer = QStringLiteral("satır %1 kolon %2").arg(satir).arg(dogrudan.columns.at(c)).toUtf8();
+                    QVERIFY2(bulunan.typeId() == beklenen.typeId(), yer.constData());
+                    QVERIFY2(bulunan.isNull() == beklenen.isNull(), yer.constData());
+                    QVERIFY2(bulunan == beklenen, yer.constData());
+                }
+                ++satir;
+            }
+            QCOMPARE(dogrudan.rows.size(), satir);
+            QVERIFY(satir >= 3);
+        }
+
+        try {
+            Standin::Deyim::sonuc(db, QStringLiteral("SELECT yok FROM deneme_degerler"), {});
+            QFAIL("a statement that does not prepare must throw");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("yok")), qPrintable(e.message()));
+        }
+        try {
+            // Fails while stepping, after a row has come.
+            Standin::Deyim::sonuc(db, QStringLiteral("SELECT CASE WHEN k = 42 THEN json('{') ELSE k END FROM deneme_degerler"), {});
+            QFAIL("a statement that fails on a row must throw");
+        } catch (const DbError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
     }
 
     void bilinmeyenProsedurHata()
