@@ -17,9 +17,19 @@
 #include "standin/Standin.h"
 #include "web/BannerYeri.h"
 #include "web/TfrmBildirim.h"
+#include "catalogue/AramaSayfasi.h"
 #include "catalogue/IkonAciklamalari.h"
 #include "catalogue/UrunBilgiPaneli.h"
 #include "base/Kurulum.h"
+#include "basket/SepetIzgarasi.h"
+#include "basket/SepetSayfasi.h"
+#include "basket/TStokBilgi.h"
+#include "basket/TfrmSiparisEkle.h"
+#include "finance/FinansSayfasi.h"
+#include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisOnayListesi.h"
+#include "orders/SiparisSayfasi.h"
+#include "finance/StokSayfasi.h"
 #include "support/grid/GridColumn.h"
 #include "support/grid/PropertiesStore.h"
 #include "support/pages/CalismaSayfasi.h"
@@ -27,7 +37,11 @@
 #include <QSettings>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -148,6 +162,130 @@ private slots:
             QCOMPARE(p.w.lblTemsilciAdi->text(), QStringLiteral("Murat Yılmaz"));
         // Sales support is told about waiting orders; salespeople are not.
         QCOMPARE(p.w.tmrSiparisOnay->isActive(), satisDestek);
+    }
+
+    // After the login only the search page is built. A section is built the first time its
+    // button is pressed: it becomes the current page, its button is pressed, and it is set up
+    // for the user (the finance page opens on the statement).
+    void bolumIlkAcilistaKurulur_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("sayfa");
+        QTest::addColumn<QString>("altSayfa");
+        QTest::newRow("sepet") << "btnSepet" << "tabSepet" << "";
+        QTest::newRow("finans") << "btnFinans" << "tabFinans" << "tabCariHareket";
+        QTest::newRow("stok") << "btnStok" << "tabStok" << "";
+        QTest::newRow("sipariş") << "btnSiparis" << "tabSiparis" << "";
+    }
+    void bolumIlkAcilistaKurulur()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, sayfa);
+        QFETCH(QString, altSayfa);
+        TestOrtami env;
+        Query(Database::Sirket).sql(QStringLiteral("update tb_ayarlar set ISSIPARISBAKIYE=0, CEKSENET_BUGUN_UYARI=0")).exec();
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        env.responder().clear();   // the login's own messages
+        QCOMPARE(p.w.pgcWorkArea->count(), 1);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget(), p.w.arama);
+        QVERIFY(!p.w.sayfa(sayfa));
+        QVERIFY(!p.w.findChild<CalismaSayfasi*>(sayfa));
+        QVERIFY(!p.w.sepet && !p.w.finans && !p.w.siparis && !p.w.satisDestek);
+
+        p.w.dugme(dugme)->click();
+        CalismaSayfasi* s = p.w.sayfa(sayfa);
+        QVERIFY(s);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget(), s);
+        QCOMPARE(p.w.pgcWorkArea->count(), 2);
+        QVERIFY(p.w.dugme(dugme)->isChecked());
+        QVERIFY(!p.w.dugme(QStringLiteral("btnArama"))->isChecked());
+        if (!altSayfa.isEmpty())
+            QCOMPARE(s->altSayfalar()->currentWidget()->objectName(), altSayfa);
+        // Opened again: the same page, not a second one.
+        p.w.sayfaAc(QStringLiteral("tabArama"));
+        p.w.dugme(dugme)->click();
+        QCOMPARE(p.w.sayfa(sayfa), s);
+        QCOMPARE(p.w.findChildren<CalismaSayfasi*>(sayfa).size(), 1);
+        QCOMPARE(env.responder().problems(), QString());
+    }
+
+    // A product added from the search grid while the basket page was never opened is in the
+    // basket when it opens, ready to be sent; the pages stay in the section toolbar's order
+    // whatever order they are opened in.
+    void sepetSonradanKurulur()
+    {
+        TestOrtami env;
+        const QString stok = QStringLiteral("BSC-0986494104");
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        env.responder().clear();   // the login's own messages
+        int eklemeFormu = 0;
+        env.responder().onDialog(QStringLiteral("TfrmSiparisEkle"), [&eklemeFormu](QDialog& d) {
+            ++eklemeFormu;
+            auto& f = static_cast<TfrmSiparisEkle&>(d);
+            f.numMiktar->setValue(3);
+            f.btnSepeteEkle->click();
+            return f.result();
+        });
+        p.w.SiparisEkle(stok, TStokBilgi::KaynakListe);
+        QCOMPARE(eklemeFormu, 1);
+        QVERIFY(!p.w.sepet);
+        p.w.dugme(QStringLiteral("btnFinans"))->click();
+        p.w.dugme(QStringLiteral("btnSepet"))->click();
+        QVERIFY(p.w.sepet);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget(), p.w.sepet);
+        // The window is not on a screen here, so the page does not load on showing: the
+        // customer's reload, which the main window passes to the basket on view, loads it.
+        p.w.kullanici().MusteriYukle(QStringLiteral("B1001"));
+        QStringList kodlar;
+        for (int i = 0; i < p.w.sepet->GridSepet->satirSayisi(); ++i)
+            kodlar << p.w.sepet->GridSepet->stokKodu(i);
+        QVERIFY2(kodlar.contains(stok), qPrintable(kodlar.join(QLatin1Char(',')) + QLatin1Char('|') + env.responder().messageTexts().join(QLatin1Char('|'))));
+        QVERIFY(p.w.sepet->actHemenSiparis->isEnabled());
+        const auto yer = [&p](const char* ad) { return p.w.pgcWorkArea->indexOf(p.w.sayfa(QString::fromLatin1(ad))); };
+        QVERIFY(yer("tabSepet") >= 0 && yer("tabSepet") < yer("tabFinans"));
+        QVERIFY(yer("tabFinans") < yer("tabArama"));
+        QCOMPARE(env.responder().problems(), QString());
+    }
+
+    // Stored control properties of a page reach it when it is built, however late; those of a
+    // page never opened stay as they were stored when the others are written at the end.
+    void sonradanKurulanSayfaOzellikleri_data()
+    {
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("hiç açılmayan sayfa") << false;
+        QTest::newRow("girişten sonra açılan sayfa") << true;
+    }
+    void sonradanKurulanSayfaOzellikleri()
+    {
+        QFETCH(bool, acilir);
+        TestOrtami env;
+        Kurulum k;
+        k.oku();
+        const QString dosya = PropertiesStore::forMainWindow(TProperties(k).FCompanyBr).fileName();
+        {
+            QSettings ayar(dosya, QSettings::IniFormat);
+            ayar.setValue(QStringLiteral("grdSiparisOnayViewTutar/Width"), 123);
+            ayar.setValue(QStringLiteral("chkKilit/Checked"), true);
+        }
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        QVERIFY(!p.w.satisDestek);
+        if (acilir) {
+            p.w.sayfaAc(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSiparisOnay"));
+            QVERIFY(p.w.satisDestek);
+            QCOMPARE(p.w.findChild<GridColumn*>(QStringLiteral("grdSiparisOnayViewTutar"))->width(), 123);
+            QCheckBox* kilit = p.w.satisDestek->onay->chkKilit;
+            QVERIFY(kilit->isChecked());
+            kilit->setChecked(false);
+        }
+        p.w.ProgramClose();
+        QSettings ayar(dosya, QSettings::IniFormat);
+        QCOMPARE(ayar.value(QStringLiteral("grdSiparisOnayViewTutar/Width")).toInt(), 123);
+        QCOMPARE(ayar.value(QStringLiteral("chkKilit/Checked")).toBool(), !acilir);
+        // The search grid's own columns are written as before.
+        QVERIFY(ayar.value(QStringLiteral("grdAramaViewStokAdi/Width")).toInt() > 0);
     }
 
     void ayarlarGorunurEtkiler()
