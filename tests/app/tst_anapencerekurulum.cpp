@@ -2,9 +2,11 @@
 // staff customer choice, the overdue-debt warning, exchange rates, the login message and the
 // periodic version check.
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "app/TfrmListeMain.h"
 #include "app/ZamanlayiciAraliklari.h"
+#include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/TFormArkaplan.h"
 #include "base/Database.h"
@@ -208,6 +210,55 @@ private slots:
         QCOMPARE(p.w.sayfa(sayfa), s);
         QCOMPARE(p.w.findChildren<CalismaSayfasi*>(sayfa).size(), 1);
         QCOMPARE(env.responder().problems(), QString());
+    }
+
+    // Pages with something to show right after the login are built at the login, as the only
+    // ones besides the search page: the cheques due today are told, an open order balance opens.
+    void giristeGerekenSayfalar_data()
+    {
+        QTest::addColumn<int>("cekUyarisi");
+        QTest::addColumn<int>("siparisBakiyesi");
+        QTest::addColumn<bool>("acikSiparis");
+        QTest::addColumn<QStringList>("kurulan");
+        QTest::addColumn<QString>("acik");
+        QTest::newRow("ikisi de kapalı") << 0 << 0 << true << QStringList{"tabArama"} << "tabArama";
+        QTest::newRow("çek senet uyarısı") << 1 << 0 << false << QStringList{"tabArama", "tabFinans"} << "tabArama";
+        QTest::newRow("sipariş bakiyesi boş") << 0 << 1 << false << QStringList{"tabArama", "tabSiparis"} << "tabArama";
+        QTest::newRow("sipariş bakiyesi dolu") << 0 << 1 << true << QStringList{"tabArama", "tabSiparis"} << "tabSiparis";
+    }
+    void giristeGerekenSayfalar()
+    {
+        QFETCH(int, cekUyarisi);
+        QFETCH(int, siparisBakiyesi);
+        QFETCH(bool, acikSiparis);
+        QFETCH(QStringList, kurulan);
+        QFETCH(QString, acik);
+        TestOrtami env;
+        Query(Database::Sirket)
+            .sql(QStringLiteral("update tb_ayarlar set CEKSENET_BUGUN_UYARI=:c, ISSIPARISBAKIYE=:s"))
+            .bind(QStringLiteral("c"), cekUyarisi)
+            .bind(QStringLiteral("s"), siparisBakiyesi)
+            .exec();
+        if (acikSiparis)   // an ERP order line of this year with 3 of 5 still open
+            TestSorgu::calistir(QStringLiteral("insert into TBLSIPATRA (STOK_KODU,FISNO,STHAR_FTIRSIP,STHAR_GCKOD,STHAR_TARIH,"
+                                               "STHAR_ACIKLAMA,STHAR_CARIKOD,STRA_SIPKONT,STHAR_GCMIK,STHAR_NF,FIRMA_DOVTUT)"
+                                               " values ('BSC-0986494104','SIP000000000077','6','C',:t,'B1001','B1001',1,5,12.5,2)"),
+                                {{QStringLiteral("t"), QStringLiteral("%1-03-01 00:00:00.000").arg(Clock::today().year())}});
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        QStringList olan;
+        for (int i = 0; i < p.w.pgcWorkArea->count(); ++i)
+            olan << p.w.pgcWorkArea->widget(i)->objectName();
+        std::sort(olan.begin(), olan.end());
+        std::sort(kurulan.begin(), kurulan.end());
+        QCOMPARE(olan, kurulan);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget()->objectName(), acik);
+        if (acik == QLatin1String("tabSiparis"))
+            QCOMPARE(p.w.siparis->altSayfalar()->currentWidget()->objectName(), QStringLiteral("tab_SiparisBakiye"));
+        int cekMesaji = 0;
+        for (const QString& m : env.responder().messageTexts())
+            cekMesaji += m.startsWith(QStringLiteral("Ödemesi gelen Çek Bulunmaktadır.")) ? 1 : 0;
+        QCOMPARE(cekMesaji, cekUyarisi);
     }
 
     // A product added from the search grid while the basket page was never opened is in the
