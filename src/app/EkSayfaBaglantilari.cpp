@@ -51,8 +51,25 @@ EkSayfaBaglantilari::EkSayfaBaglantilari(TfrmListeMain& ana)
     stokHareket = new StokHareketBaglantilari(ana);
     muadilPenceresiniBagla();
     takipListesiniBagla();
-    raporlariBagla();
-    satisDestekDugmeleri();
+}
+
+void EkSayfaBaglantilari::sayfaBagla(CalismaSayfasi* sayfa)
+{
+    const QString ad = sayfa->objectName();
+    if (ad == QLatin1String("tabSepet")) {
+        m_ana.sepet->setMuadilPenceresi([this](const AramaIzgarasi::MuadilIstegi& istek) {
+            TfrmMuadilSiparis::Ac(m_ana.kullanici(), stokHareket->hareketli(istek), &m_ana);
+        });
+        stokHareket->sepetBagla();
+    } else if (ad == QLatin1String("tabSiparis")) {
+        siparisSayfasiniBagla();
+    } else if (ad == QLatin1String("tabPlasiyer")) {
+        takipKontrol = new TakipKontrolSayfasi(m_ana.kullanici());
+        sayfa->altSayfaEkle(QStringLiteral("tabTakipKontrol"), QStringLiteral("Takip Listesi Kontrol"), takipKontrol);
+    }
+    raporlariBagla(sayfa);
+    if (ad == QLatin1String("tabSatisDestek"))
+        satisDestekDugmeleri();
 }
 
 void EkSayfaBaglantilari::muadilAc(const QString& muadilKod)
@@ -64,9 +81,6 @@ void EkSayfaBaglantilari::muadilPenceresiniBagla()
 {
     AramaSayfasi* arama = m_ana.arama;
     arama->grdArama->setMuadilPenceresi([this](const AramaIzgarasi::MuadilIstegi& istek) {
-        TfrmMuadilSiparis::Ac(m_ana.kullanici(), stokHareket->hareketli(istek), &m_ana);
-    });
-    m_ana.sepet->setMuadilPenceresi([this](const AramaIzgarasi::MuadilIstegi& istek) {
         TfrmMuadilSiparis::Ac(m_ana.kullanici(), stokHareket->hareketli(istek), &m_ana);
     });
     arama->grdArama->setTamamlayiciGoster([this, arama](const QString& stokKodu) {
@@ -117,11 +131,18 @@ void EkSayfaBaglantilari::satisDestekDugmeleri()
 
 void EkSayfaBaglantilari::takipListesiniBagla()
 {
-    TProgramUser& u = m_ana.kullanici();
     AramaIzgarasi* grid = m_ana.arama->grdArama;
     grid->menuIslemiAyarla(grid->mmTakipListesineEkle, [this](const AramaIzgarasi::OdakSatiri& s) {
         TfrmTakipListesiEkle::Ac(m_ana.kullanici(), s.stokKodu, s.stokAdi, &m_ana);
     });
+    connect(m_ana.tmrTakipListesi, &QTimer::timeout, this, &EkSayfaBaglantilari::tmrTakipListesiTimer);
+    if (QAction* a = m_ana.findChild<QAction*>(QStringLiteral("btnTakipDenetle")))
+        connect(a, &QAction::triggered, this, &EkSayfaBaglantilari::btnTakipDenetleClick);
+}
+
+// The order balance's "add to the tracking list" and the tracking list's own sub-page.
+void EkSayfaBaglantilari::siparisSayfasiniBagla()
+{
     SiparisBakiyeListesi* bakiye = m_ana.siparis->bakiye;
     bakiye->mmTakipListesineEkle->setVisible(true);
     connect(bakiye->mmTakipListesineEkle, &QAction::triggered, this, [this, bakiye] {
@@ -133,22 +154,14 @@ void EkSayfaBaglantilari::takipListesiniBagla()
                                  m->value(satir, QStringLiteral("stok_Adi")).toString(), &m_ana);
     });
 
-    takipListesi = new TakipListesiSayfasi(u);
+    takipListesi = new TakipListesiSayfasi(m_ana.kullanici());
     takipListesi->setSiparisEkle([this](const QString& stok, const QString& kaynak) { m_ana.SiparisEkle(stok, kaynak); });
     m_ana.siparis->altSayfaEkle(QStringLiteral("tab_stoktakibi"), QStringLiteral("Takip Edilecek Stok Listesi"), takipListesi);
     QTabWidget* sekmeler = m_ana.siparis->altSayfalar();
     sekmeler->setTabVisible(sekmeler->indexOf(takipListesi), true);
-
-    takipKontrol = new TakipKontrolSayfasi(u);
-    if (CalismaSayfasi* pls = m_ana.sayfa(QStringLiteral("tabPlasiyer")))
-        pls->altSayfaEkle(QStringLiteral("tabTakipKontrol"), QStringLiteral("Takip Listesi Kontrol"), takipKontrol);
-
-    connect(m_ana.tmrTakipListesi, &QTimer::timeout, this, &EkSayfaBaglantilari::tmrTakipListesiTimer);
-    if (QAction* a = m_ana.findChild<QAction*>(QStringLiteral("btnTakipDenetle")))
-        connect(a, &QAction::triggered, this, &EkSayfaBaglantilari::btnTakipDenetleClick);
 }
 
-void EkSayfaBaglantilari::raporlariBagla()
+void EkSayfaBaglantilari::raporlariBagla(CalismaSayfasi* s)
 {
     RaporBaglami b{m_ana.kullanici(), m_ana.profil(),
                    [this](const QString& stok, const QString& kaynak) { m_ana.SiparisEkle(stok, kaynak); },
@@ -156,45 +169,45 @@ void EkSayfaBaglantilari::raporlariBagla()
                    [this](const QString& no, const QString& cari, const QDateTime& tarih, const QString& isim) {
                        TFrmFaturaDetay::Ac(m_ana.profil(), no, cari, tarih, isim, &m_ana);
                    }};
-    struct Bolum {
-        const char* sayfa;
-        QList<RaporSayfasi*> sayfalar;
-    };
-    const Bolum bolumler[] = {{"tabStok", RaporSayfalari::stok(b)},
-                              {"tabPlasiyer", RaporSayfalari::plasiyer(b)},
-                              {"tabSatisDestek", RaporSayfalari::satisDestek(b)}};
-    for (const Bolum& bolum : bolumler) {
-        CalismaSayfasi* s = m_ana.sayfa(QString::fromLatin1(bolum.sayfa));
-        for (RaporSayfasi* r : bolum.sayfalar) {
-            // The salesperson bonus page took the place of the earlier "Prim" note.
-            const QString yerine = r->objectName() == QLatin1String("tabPlasiyerPrim") ? QStringLiteral("tabPlsPrim") : QString();
-            if (s)
-                s->altSayfaEkle(r->objectName(), r->windowTitle(), r, yerine);
-            raporlar << r;
-        }
+    const QString ad = s->objectName();
+    const QList<RaporSayfasi*> sayfalar = ad == QLatin1String("tabStok")           ? RaporSayfalari::stok(b)
+                                          : ad == QLatin1String("tabPlasiyer")    ? RaporSayfalari::plasiyer(b)
+                                          : ad == QLatin1String("tabSatisDestek") ? RaporSayfalari::satisDestek(b)
+                                                                                  : QList<RaporSayfasi*>();
+    for (RaporSayfasi* r : sayfalar) {
+        // The salesperson bonus page took the place of the earlier "Prim" note.
+        const QString yerine = r->objectName() == QLatin1String("tabPlasiyerPrim") ? QStringLiteral("tabPlsPrim") : QString();
+        s->altSayfaEkle(r->objectName(), r->windowTitle(), r, yerine);
+        raporlar << r;
+        // Outgoing goods: sales support only, until login says otherwise.
+        if (r->objectName() == QLatin1String("tabBugunCikan"))
+            s->altSayfalar()->setTabVisible(s->altSayfalar()->indexOf(r), false);
     }
-    // Outgoing goods: sales support only, until login says otherwise.
-    if (CalismaSayfasi* stok = m_ana.sayfa(QStringLiteral("tabStok")))
-        for (RaporSayfasi* r : std::as_const(raporlar))
-            if (r->objectName() == QLatin1String("tabBugunCikan"))
-                stok->altSayfalar()->setTabVisible(stok->altSayfalar()->indexOf(r), false);
 }
 
 void EkSayfaBaglantilari::girisSonrasi()
 {
     stokHareket->girisSonrasi();
+}
+
+void EkSayfaBaglantilari::sayfaGirisSonrasi(CalismaSayfasi* sayfa)
+{
+    if (sayfa == m_ana.sepet)
+        stokHareket->sepetGirisSonrasi();
     const bool destek = m_ana.kullanici().KullaniciTipi == 2;
     for (RaporSayfasi* r : std::as_const(raporlar)) {
+        if (!sayfa->isAncestorOf(r))
+            continue;
         r->plasiyerleriDoldur();
         if (r->objectName() == QLatin1String("tabBugunCikan"))
-            if (CalismaSayfasi* stok = m_ana.sayfa(QStringLiteral("tabStok")))
-                stok->altSayfalar()->setTabVisible(stok->altSayfalar()->indexOf(r), destek);
+            sayfa->altSayfalar()->setTabVisible(sayfa->altSayfalar()->indexOf(r), destek);
     }
 }
 
 void EkSayfaBaglantilari::musteriDegisti()
 {
-    takipListesi->temizle();
+    if (takipListesi)
+        takipListesi->temizle();
 }
 
 void EkSayfaBaglantilari::tmrTakipListesiTimer()

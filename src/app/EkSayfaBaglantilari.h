@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 
+class CalismaSayfasi;
 class QPushButton;
 class QTimer;
 class RaporSayfasi;
@@ -13,14 +14,20 @@ class TfrmListeMain;
 // What the main window wires for the equivalents and complementary products, the stock tracking
 // list and the report pages of the stock, salesperson and sales-support sections: the entry
 // points of the search, basket and order-balance grids, the section pages' screens, the
-// tracking list's hourly arrivals check and its toolbar button.
+// tracking list's hourly arrivals check and its toolbar button. Made with the search page; the
+// pieces on the other section pages are wired as each page is built.
 class EkSayfaBaglantilari : public QObject {
     Q_OBJECT
 public:
     explicit EkSayfaBaglantilari(TfrmListeMain& ana);
 
-    // After login: the salesperson choices, the pages this user sees.
+    // A section page was just built: the pieces that sit on it.
+    void sayfaBagla(CalismaSayfasi* sayfa);
+    // After login: the search grid's items this user sees.
     void girisSonrasi();
+    // After login, for a section page (now or when it is built): the salesperson choices of its
+    // reports, the pages this user sees.
+    void sayfaGirisSonrasi(CalismaSayfasi* sayfa);
     // Another customer became current.
     void musteriDegisti();
 
@@ -43,7 +50,8 @@ public:
 private:
     void muadilPenceresiniBagla();
     void takipListesiniBagla();
-    void raporlariBagla();
+    void siparisSayfasiniBagla();
+    void raporlariBagla(CalismaSayfasi* sayfa);
     void satisDestekDugmeleri();
     void muadilAc(const QString& muadilKod);
 

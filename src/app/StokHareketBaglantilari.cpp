@@ -25,7 +25,10 @@ StokHareketBaglantilari::StokHareketBaglantilari(TfrmListeMain& ana)
     g->menuIslemiAyarla(g->mmSiparisBakiyeCari, [this](const AramaIzgarasi::OdakSatiri&) {
         TfrmMusteriSiparisCari::Ac(m_ana.kullanici(), &m_ana);
     });
+}
 
+void StokHareketBaglantilari::sepetBagla()
+{
     SepetIzgarasi* sepet = m_ana.sepet->GridSepet;
     auto sepettenAc = [this, sepet](bool tumu) {
         const int satir = sepet->view()->currentRowIndex();
@@ -61,6 +64,10 @@ void StokHareketBaglantilari::girisSonrasi()
     const bool personel = m_ana.kullanici().personel();
     g->mmSiparisBakiye->setVisible(personel);
     g->mmSiparisBakiyeCari->setVisible(personel);
+}
+
+void StokHareketBaglantilari::sepetGirisSonrasi()
+{
     SepetIzgarasi* sepet = m_ana.sepet->GridSepet;
-    sepet->mnSepetStokHareket->setVisible(g->mmStokHareket->isVisible());
+    sepet->mnSepetStokHareket->setVisible(m_ana.arama->grdArama->mmStokHareket->isVisible());
 }

@@ -12,8 +12,11 @@ class StokHareketBaglantilari : public QObject {
 public:
     explicit StokHareketBaglantilari(TfrmListeMain& ana);
 
-    // After login: the items each kind of user sees.
+    // The basket grid's menu items, once the basket page is built.
+    void sepetBagla();
+    // After login: the items each kind of user sees (on the basket once it is there).
     void girisSonrasi();
+    void sepetGirisSonrasi();
     // The equivalents screen's request with its way to the movements.
     AramaIzgarasi::MuadilIstegi hareketli(AramaIzgarasi::MuadilIstegi istek);
 

@@ -19,6 +19,7 @@
 #include "session/TfrmGirisEkrani.h"
 #include "session/TfrmUserPasswordChange.h"
 #include "session/Yetkiler.h"
+#include "support/grid/GridModel.h"
 #include "support/grid/PropertiesStore.h"
 #include "support/pages/CalismaSayfasi.h"
 #include "support/rehber/TRehber.h"
@@ -135,6 +136,12 @@ const Bolum Bolumler[] = {
     {"btnIstekSikayet", "İstek Öneri", nullptr, true},
     {"btnIade", "İade", "TabIade", false},
 };
+
+// The pages of the work area in the section toolbar's order: the work area keeps the pages
+// built so far in this order too.
+const char* const SayfaSirasi[] = {
+    "tabSepet", "tabKampanya", "tabTeccat", "tabFinans", "tabStok", "tabSiparis", "tabArama", "tabKatalog",
+    "tabPlasiyer", "tabSatisDestek", "TabOemFiyatlar", "tabOemWeb", "tabSanalPOS", "TabIade"};
 
 } // namespace
 
@@ -364,30 +371,111 @@ void TfrmListeMain::simgeleriKoy()
 void TfrmListeMain::sayfalariKur()
 {
     araclariKur();
-    if (!m_sayfalar.isEmpty())
+    if (arama)
         return;
-    const QList<CalismaSayfasi*> sayfalar = {
-        new SepetSayfasi, new KampanyaSayfasi, new TeccatSayfasi, new FinansSayfasi, new StokSayfasi,
-        new SiparisSayfasi, new AramaSayfasi, new KatalogSayfasi, new PlasiyerSayfasi, new SatisDestekSayfasi,
-        new OemFiyatlarSayfasi, new OemWebSayfasi, new SanalPosSayfasi, new IadeSayfasi};
-    for (CalismaSayfasi* s : sayfalar) {
-        pgcWorkArea->addTab(s, s->baslik());
-        m_sayfalar.insert(s->objectName(), s);
-    }
-    sanalPos = static_cast<SanalPosSayfasi*>(m_sayfalar.value(QStringLiteral("tabSanalPOS")));
-    sanalPos->baglan(*m_profil, *m_kullanici);
-    aramaSayfasiniBagla();
-    sepetSayfasiniBagla();
-    altSayfalariBagla();
-    // Stored control properties live under the firm profile name; restored now, written at the end.
-    PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(this);
+    sayfaKur(QStringLiteral("tabArama"));
     sayfaAc(QStringLiteral("tabArama"));
+}
+
+CalismaSayfasi* TfrmListeMain::sayfaKur(const QString& ad)
+{
+    if (CalismaSayfasi* s = m_sayfalar.value(ad))
+        return s;
+    int sira = -1;
+    for (int i = 0; i < int(std::size(SayfaSirasi)); ++i)
+        if (ad == QLatin1String(SayfaSirasi[i]))
+            sira = i;
+    if (sira < 0)
+        return nullptr;
+    // Every other page reaches the search grid or the add-to-basket made with it.
+    if (!arama && ad != QLatin1String("tabArama"))
+        sayfaKur(QStringLiteral("tabArama"));
+
+    CalismaSayfasi* s = nullptr;
+    if (ad == QLatin1String("tabArama"))
+        s = new AramaSayfasi;
+    else if (ad == QLatin1String("tabKatalog"))
+        s = new KatalogSayfasi;
+    else if (ad == QLatin1String("tabSepet"))
+        s = new SepetSayfasi;
+    else if (ad == QLatin1String("tabKampanya"))
+        s = new KampanyaSayfasi;
+    else if (ad == QLatin1String("tabTeccat"))
+        s = new TeccatSayfasi;
+    else if (ad == QLatin1String("tabFinans"))
+        s = new FinansSayfasi;
+    else if (ad == QLatin1String("tabStok"))
+        s = new StokSayfasi;
+    else if (ad == QLatin1String("tabSiparis"))
+        s = new SiparisSayfasi;
+    else if (ad == QLatin1String("tabPlasiyer"))
+        s = new PlasiyerSayfasi;
+    else if (ad == QLatin1String("tabSatisDestek"))
+        s = new SatisDestekSayfasi;
+    else if (ad == QLatin1String("TabOemFiyatlar"))
+        s = new OemFiyatlarSayfasi;
+    else if (ad == QLatin1String("tabOemWeb"))
+        s = new OemWebSayfasi;
+    else if (ad == QLatin1String("tabSanalPOS"))
+        s = new SanalPosSayfasi;
+    else
+        s = new IadeSayfasi;
+    int yer = 0;
+    for (int i = 0; i < sira; ++i)
+        if (m_sayfalar.contains(QLatin1String(SayfaSirasi[i])))
+            ++yer;
+    pgcWorkArea->insertTab(yer, s, s->baslik());
+    m_sayfalar.insert(ad, s);
+    sayfayiBagla(s);
+    // Stored control properties live under the firm profile name: restored on each page as it
+    // is built, written from the pages there are at the end (a page never opened keeps its
+    // stored values untouched).
+    PropertiesStore::forMainWindow(m_profil->FCompanyBr).yukle(s);
+    if (m_girisKuruldu)
+        sayfaGirisSonrasi(s);
+    yetkileriUygula(s);
+    return s;
+}
+
+void TfrmListeMain::sayfayiBagla(CalismaSayfasi* s)
+{
+    const QString ad = s->objectName();
+    if (ad == QLatin1String("tabArama"))
+        aramaSayfasiniBagla();
+    else if (ad == QLatin1String("tabKatalog"))
+        katalogSayfasiniBagla();
+    else if (ad == QLatin1String("tabSepet"))
+        sepetSayfasiniBagla();
+    else if (ad == QLatin1String("tabKampanya"))
+        static_cast<KampanyaSayfasi*>(s)->baglan(*m_profil);
+    else if (ad == QLatin1String("tabTeccat"))
+        static_cast<TeccatSayfasi*>(s)->baglan(*m_profil);
+    else if (ad == QLatin1String("tabFinans"))
+        finansSayfasiniBagla();
+    else if (ad == QLatin1String("tabSiparis")) {
+        siparis = static_cast<SiparisSayfasi*>(s);
+        siparis->baglan(*m_profil, *m_kullanici);
+    } else if (ad == QLatin1String("tabPlasiyer"))
+        plasiyerSayfasiniBagla();
+    else if (ad == QLatin1String("tabSatisDestek"))
+        satisDestekSayfasiniBagla();
+    else if (ad == QLatin1String("tabSanalPOS")) {
+        sanalPos = static_cast<SanalPosSayfasi*>(s);
+        sanalPos->baglan(*m_profil, *m_kullanici);
+    }
+    // The equivalents, tracking list and report pieces that sit on this page.
+    if (ekler && s != arama)
+        ekler->sayfaBagla(s);
+}
+
+SanalPosSayfasi* TfrmListeMain::sanalPosSayfasi()
+{
+    return static_cast<SanalPosSayfasi*>(sayfaKur(QStringLiteral("tabSanalPOS")));
 }
 
 void TfrmListeMain::aramaSayfasiniBagla()
 {
     arama = static_cast<AramaSayfasi*>(m_sayfalar.value(QStringLiteral("tabArama")));
-    katalog = static_cast<KatalogSayfasi*>(m_sayfalar.value(QStringLiteral("tabKatalog")));
     arama->baglan(*m_profil, *m_kullanici);
     arama->setSayfaAcici([this] { sayfaAc(QStringLiteral("tabArama")); });
     arama->setBaglantiKontrol([this] { return !m_modul || m_modul->BaglantiKontrol(); });
@@ -403,6 +491,18 @@ void TfrmListeMain::aramaSayfasiniBagla()
     arama->izgaraYaninaEkle(Panel12);
     arama->addAction(pnlIskonto->ackIskonto);
     arama->grdArama->setSiparisEkle([this](const QString& stok, const QString& kaynak) { SiparisEkle(stok, kaynak); });
+    // Adding to the basket needs the search grid only: the basket page is built when it is opened.
+    m_siparisEkleme = std::make_unique<SiparisEkleme>(*m_profil, *m_kullanici, *m_stokBilgi, arama->grdArama, this);
+    // The search grid's "Ürün Sepet Müşteri Listesi" (staff).
+    arama->grdArama->menuIslemiAyarla(arama->grdArama->mnUrunSepetMusteri, [this](const AramaIzgarasi::OdakSatiri& s) {
+        TfrmUrunSepetListesi::Ac(s.stokKodu, this);
+    });
+    ekler = new EkSayfaBaglantilari(*this);
+}
+
+void TfrmListeMain::katalogSayfasiniBagla()
+{
+    katalog = static_cast<KatalogSayfasi*>(m_sayfalar.value(QStringLiteral("tabKatalog")));
     // The chosen catalogue opens in the page's own browser (web addresses only).
     auto* WebBrowserKatalog = new WebSayfasi(QStringLiteral("WebBrowserKatalog"));
     katalog->tarayiciYerlestir(WebBrowserKatalog);
@@ -424,38 +524,38 @@ void TfrmListeMain::sepetSayfasiniBagla()
             pnlCari->CariPaneliYukle();
     });
 
-    m_siparisEkleme = std::make_unique<SiparisEkleme>(*m_profil, *m_kullanici, *m_stokBilgi, arama->grdArama, this);
     m_siparisGonderimi = std::make_unique<SiparisGonderimi>(*m_profil, *m_kullanici, *sepet, rdoSevkiyatYeri, this);
     m_siparisGonderimi->vadeKontrol = [this] { VadeKontrol(); };
     // The order brings its own payment request: the switch to the payment page records none.
     m_siparisGonderimi->posSayfasinaGec = [this] {
-        sanalPos->siparistenGec([this] { sayfaAc(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos")); });
+        sanalPosSayfasi()->siparistenGec([this] { sayfaAc(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos")); });
     };
-    m_siparisGonderimi->odemeSayfasiAc = [this](const QUrl& adres) { sanalPos->odemeAdresiAc(adres); };
-
-    // The search grid's "Ürün Sepet Müşteri Listesi" (staff).
-    arama->grdArama->menuIslemiAyarla(arama->grdArama->mnUrunSepetMusteri, [this](const AramaIzgarasi::OdakSatiri& s) {
-        TfrmUrunSepetListesi::Ac(s.stokKodu, this);
-    });
+    m_siparisGonderimi->odemeSayfasiAc = [this](const QUrl& adres) { sanalPosSayfasi()->odemeAdresiAc(adres); };
 }
 
-void TfrmListeMain::altSayfalariBagla()
+void TfrmListeMain::finansSayfasiniBagla()
 {
-    static_cast<KampanyaSayfasi*>(m_sayfalar.value(QStringLiteral("tabKampanya")))->baglan(*m_profil);
-    static_cast<TeccatSayfasi*>(m_sayfalar.value(QStringLiteral("tabTeccat")))->baglan(*m_profil);
     finans = static_cast<FinansSayfasi*>(m_sayfalar.value(QStringLiteral("tabFinans")));
     finans->baglan(*m_profil, *m_kullanici);
     connect(finans, &FinansSayfasi::aramayaDonulmeli, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
     connect(finans, &FinansSayfasi::ozelYaslandirmaGosterilmeli, this, [this] { sayfaAc(QStringLiteral("tabFinans"), QStringLiteral("tabYaslandirma")); });
-    siparis = static_cast<SiparisSayfasi*>(m_sayfalar.value(QStringLiteral("tabSiparis")));
-    siparis->baglan(*m_profil, *m_kullanici);
+}
+
+void TfrmListeMain::plasiyerSayfasiniBagla()
+{
     plasiyer = static_cast<PlasiyerSayfasi*>(m_sayfalar.value(QStringLiteral("tabPlasiyer")));
     plasiyer->baglan(*m_profil, *m_kullanici);
-    plasiyer->bolgeYaslandirma->setEkstreYazici([this](const QString& kod) { finans->cariHareket->cariHesapYazdir(kod); });
-    m_sayfalar.value(QStringLiteral("tabSatisDestek"))->altSayfaYerlestir(QStringLiteral("tabBABSFull"), FinansListesi::babsTumu(*m_kullanici));
-    static_cast<CalismaSayfasi*>(m_sayfalar.value(QStringLiteral("tabPlasiyer")))
-        ->altSayfaYerlestir(QStringLiteral("tabBekleyenIrsaliye"), new BekleyenIrsaliyeListesi(*m_profil, *m_kullanici));
+    // The statement is printed by the finance page, built for it when needed.
+    plasiyer->bolgeYaslandirma->setEkstreYazici([this](const QString& kod) {
+        static_cast<FinansSayfasi*>(sayfaKur(QStringLiteral("tabFinans")))->cariHareket->cariHesapYazdir(kod);
+    });
+    plasiyer->altSayfaYerlestir(QStringLiteral("tabBekleyenIrsaliye"), new BekleyenIrsaliyeListesi(*m_profil, *m_kullanici));
+}
+
+void TfrmListeMain::satisDestekSayfasiniBagla()
+{
     satisDestek = static_cast<SatisDestekSayfasi*>(m_sayfalar.value(QStringLiteral("tabSatisDestek")));
+    satisDestek->altSayfaYerlestir(QStringLiteral("tabBABSFull"), FinansListesi::babsTumu(*m_kullanici));
     satisDestek->baglan(*m_profil, *m_kullanici, tmrSiparisOnay);
     satisDestek->onay->yaslandirmaGoster = [this](const QString& kod) {
         try {
@@ -471,15 +571,45 @@ void TfrmListeMain::altSayfalariBagla()
         raise();
         activateWindow();
     });
-    ekler = new EkSayfaBaglantilari(*this);
+}
+
+void TfrmListeMain::sayfaGirisSonrasi(CalismaSayfasi* s)
+{
+    const TProperties& p = *m_profil;
+    TProgramUser& u = *m_kullanici;
+    if (s == sepet) {
+        sepet->girisSonrasiKur();
+        if (CariPaneli::gorunmeli(p, u) && !pnlCari) {
+            pnlCari = new CariPaneli(*m_profil, u);
+            connect(pnlCari, &CariPaneli::cariSecildi, this, &TfrmListeMain::cvPersonsDblClick);
+            sepet->cariPaneliEkle(pnlCari);
+        }
+    } else if (s == finans) {
+        finans->girisSonrasiKur();
+    } else if (s == sanalPos) {
+        sanalPos->girisSonrasiKur();
+    } else if (s == siparis) {
+        if (u.personel())
+            siparis->bakiye->btnSiparisIslem->setVisible(true);
+        // Its answer (the balance list has rows) counts at the login only: girisSonrasiKurulum.
+        siparis->girisSonrasiKur();
+    } else if (s == plasiyer) {
+        if (u.personel())
+            if (QTabWidget* alt = plasiyer->altSayfalar())
+                alt->addTab(new PlasiyerBildirimEkrani, QStringLiteral("Plasiyer Bildirim Ekranı"));
+    }
+    if (ekler && s != arama)
+        ekler->sayfaGirisSonrasi(s);
 }
 
 void TfrmListeMain::musteriDegisti()
 {
     if (!sayfalarKuruldu())
         return;   // pages built later start with the customer of that moment
-    finans->musteriDegisti();
-    siparis->musteriDegisti();
+    if (finans)
+        finans->musteriDegisti();
+    if (siparis)
+        siparis->musteriDegisti();
     ekler->musteriDegisti();
 }
 
@@ -494,6 +624,7 @@ void TfrmListeMain::SiparisEkle(const QString& stokKodu, const QString& kaynak)
 
 void TfrmListeMain::actHemenSiparisExecute()
 {
+    sayfaKur(QStringLiteral("tabSepet"));   // the submission works on the basket page
     if (m_siparisGonderimi->calisiyor())
         return;
     // One press, one submission: the button comes back only with a basket that loaded.
@@ -634,7 +765,7 @@ void TfrmListeMain::bolumleriKur()
             if (qstrcmp(b.dugme, "btnSepet") != 0)
                 connect(d, &QToolButton::clicked, this, [this, sayfaAdi, ad = d->objectName()] {
                     if (ad == QLatin1String("btnFinans")) {
-                        finans->kilitle();
+                        static_cast<FinansSayfasi*>(sayfaKur(sayfaAdi))->kilitle();
                         sayfaAc(sayfaAdi, QStringLiteral("tabCariHareket"));
                     }
                     else if (ad == QLatin1String("btnOemFiyatlar") && m_profil->WebOem)
@@ -715,7 +846,7 @@ void TfrmListeMain::kucukAraclariKur()
 
 void TfrmListeMain::sayfaAc(const QString& sayfaAdi, const QString& altSayfa)
 {
-    CalismaSayfasi* s = m_sayfalar.value(sayfaAdi);
+    CalismaSayfasi* s = sayfaKur(sayfaAdi);
     if (!s)
         return;
     pgcWorkArea->setCurrentWidget(s);
@@ -981,7 +1112,6 @@ void TfrmListeMain::turEkleri()
     goster("btnSanalPos", p.SanalPos);
     if (u.personel()) {
         goster("btnPlasiyer", true);
-        siparis->bakiye->btnSiparisIslem->setVisible(true);
         actMusteriBilgileri->setVisible(true);
         actMusteriBilgileri->setEnabled(true);
     }
@@ -1104,7 +1234,7 @@ void TfrmListeMain::mesajlariBaslat()
         // One return request per press of "İade" (the page itself only says what happens).
         if (QToolButton* b = m_dugmeler.value(QStringLiteral("btnIade")))
             connect(b, &QToolButton::clicked, this, [this] {
-                auto* iade = static_cast<IadeSayfasi*>(m_sayfalar.value(QStringLiteral("TabIade")));
+                auto* iade = static_cast<IadeSayfasi*>(sayfaKur(QStringLiteral("TabIade")));
                 try {
                     iade->iadeBaslat(*m_profil, *m_kullanici);
                 } catch (const std::exception& e) {
@@ -1116,9 +1246,6 @@ void TfrmListeMain::mesajlariBaslat()
                 TfrmIstekSikayet f(*m_kullanici, this);
                 ModalCalistir(f);
             });
-        if (m_kullanici->personel())
-            if (QTabWidget* alt = m_sayfalar.value(QStringLiteral("tabPlasiyer"))->altSayfalar())
-                alt->addTab(new PlasiyerBildirimEkrani, QStringLiteral("Plasiyer Bildirim Ekranı"));
         actMusteriBilgileri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
         connect(actMusteriBilgileri, &QAction::triggered, this, [this] {
             TfrmMusteriBilgi f(*m_kullanici, this);
@@ -1241,21 +1368,27 @@ void TfrmListeMain::girisSonrasiKurulum()
     if (!p.Company.isEmpty())
         setWindowTitle(p.Company);
     arama->grdArama->FirmaProfiliUygula(this);
-    sepet->girisSonrasiKur();
-    finans->girisSonrasiKur();
-    sanalPos->girisSonrasiKur();
     ekler->girisSonrasi();
-    if (siparis->girisSonrasiKur())
+    // The pages there are get their after-login part now; the others when they are built.
+    QList<CalismaSayfasi*> kurulanlar;
+    for (const char* ad : SayfaSirasi)
+        if (CalismaSayfasi* s = m_sayfalar.value(QLatin1String(ad)))
+            kurulanlar << s;
+    m_girisKuruldu = true;
+    for (CalismaSayfasi* s : kurulanlar)
+        sayfaGirisSonrasi(s);
+    // Pages with something to say right after the login are built now: the cheques due today,
+    // the open order balance, the waiting orders of sales support.
+    if (p.CekSenetBugunUyari)
+        sayfaKur(QStringLiteral("tabFinans"));
+    if (u.KullaniciTipi == 2 && u.SiparisMessage)
+        sayfaKur(QStringLiteral("tabSatisDestek"));
+    if (p.SiparisBakiyeGorunsun && static_cast<SiparisSayfasi*>(sayfaKur(QStringLiteral("tabSiparis")))->bakiye->grdSiparisBakiye->model()->rowCount() > 0)
         sayfaAc(QStringLiteral("tabSiparis"), QStringLiteral("tab_SiparisBakiye"));
     if (u.personel()) {
         ackSepetSecim->setEnabled(true);
         ackMusteriSepetSecim->setEnabled(true);
         ackTumSepetSecim->setEnabled(u.KullaniciTipi == 2);
-    }
-    if (CariPaneli::gorunmeli(p, u) && !pnlCari) {
-        pnlCari = new CariPaneli(p, u);
-        connect(pnlCari, &CariPaneli::cariSecildi, this, &TfrmListeMain::cvPersonsDblClick);
-        sepet->cariPaneliEkle(pnlCari);
     }
     statusPanels.at(5)->setText(p.PrgBilgi);
     pnlMusteriAdi->setVisible(p.MusteriIsim);

@@ -51,9 +51,10 @@ class EkSayfaBaglantilari;
 class TfrmListeMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    // When the section pages are built: at once, or after the login (the program itself: the
-    // login window then comes up without waiting for them, nor for the toolbars and the status
-    // bar, which follow as soon as it is on the screen).
+    // When the search page is built: at once, or after the login (the program itself: the
+    // login window then comes up without waiting for it, nor for the toolbars and the status
+    // bar, which follow as soon as it is on the screen). The other pages, either way, are
+    // built when first opened.
     enum class SayfaKurulumu { Hemen, GiristenSonra };
     explicit TfrmListeMain(QWidget* parent = nullptr, SayfaKurulumu kurulum = SayfaKurulumu::Hemen);
     ~TfrmListeMain() override;
@@ -118,11 +119,17 @@ public:
 
     // Section buttons and pages by name ("btnSepet" → "tabSepet").
     QToolButton* dugme(const QString& ad) const { return m_dugmeler.value(ad); }
+    // A page already built; nullptr for one not opened yet.
     CalismaSayfasi* sayfa(const QString& ad) const { return m_sayfalar.value(ad); }
-    // Builds the section pages and binds them (once; the set-up after the login calls it too).
+    // The page, built and wired the first time it is asked for (nullptr for an unknown name).
+    // Only the search page comes with the window: the other sections cost their widgets once
+    // used, most users open few of them.
+    CalismaSayfasi* sayfaKur(const QString& ad);
+    // Builds the toolbars and the search page and shows it (once; the set-up after the login
+    // calls it too).
     void sayfalariKur();
-    bool sayfalarKuruldu() const { return !m_sayfalar.isEmpty(); }
-    // Makes the page current and presses its button.
+    bool sayfalarKuruldu() const { return arama != nullptr; }
+    // Makes the page current (building it when it is the first time) and presses its button.
     void sayfaAc(const QString& sayfaAdi, const QString& altSayfa = {});
 
     // Timers of the main window (stopped at shutdown).
@@ -213,9 +220,19 @@ private:
     void dovizKurlari();
     bool musteriSecimi();
     void yetkileriUygula(QObject* kok);
+    // Wires a page just built to the window and to the pages it calls: one part per page.
+    void sayfayiBagla(CalismaSayfasi* s);
     void aramaSayfasiniBagla();
+    void katalogSayfasiniBagla();
     void sepetSayfasiniBagla();
-    void altSayfalariBagla();
+    void finansSayfasiniBagla();
+    void plasiyerSayfasiniBagla();
+    void satisDestekSayfasiniBagla();
+    // What the set-up after the login does on a page; run on the pages built by then, and on
+    // each page built later when it is built.
+    void sayfaGirisSonrasi(CalismaSayfasi* s);
+    // The payment page, built when the first order or payment needs it.
+    SanalPosSayfasi* sanalPosSayfasi();
     void sepetKisayollariniKur();
     void kilitBildirimi();
     void secilenMusteriyiYukle(const QString& kod);
@@ -237,6 +254,7 @@ private:
     bool m_kapandi = false;
     bool m_ilkGosterim = true;
     bool m_yetkilerYuklendi = false;
+    bool m_girisKuruldu = false;   // pages built from now on get the after-login set-up at once
     QDateTime m_girisZamani;
     QString m_sonCari;   // the customer the customer-bound views show
     struct YetkiDurumu;

@@ -98,8 +98,9 @@ void BannerYeri::bitti(const BannerYuklemesi& sonuc)
 
 void BannerYeri::goster()
 {
-    if (m_sira >= 0 && m_sira < m_satirlar.size() && !m_satirlar.at(m_sira).resim.isNull())
-        setPixmap(QPixmap::fromImage(m_satirlar.at(m_sira).resim));
+    const QImage resim = m_sira >= 0 && m_sira < m_satirlar.size() ? m_satirlar.at(m_sira).resmiCoz() : QImage();
+    if (!resim.isNull())
+        setPixmap(QPixmap::fromImage(resim));
     else
         clear();
 }

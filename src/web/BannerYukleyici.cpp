@@ -6,6 +6,11 @@
 
 #include <mutex>
 
+QImage BannerSatiri::resmiCoz() const
+{
+    return resim.isEmpty() ? QImage() : QImage::fromData(resim, "JPEG");
+}
+
 namespace BannerYukleyici {
 
 namespace detail {
@@ -80,7 +85,7 @@ BannerYuklemesi yukle(const QString& konum)
             for (; !q.eof(); q.next()) {
                 BannerSatiri b;
                 b.anahtar = q.integer(QStringLiteral("INCKEYNO"));
-                b.resim = QImage::fromData(q.value(QStringLiteral("RESIM")).toByteArray(), "JPEG");
+                b.resim = q.value(QStringLiteral("RESIM")).toByteArray();
                 b.aramaText = q.text(QStringLiteral("ARAMATEXT"));
                 b.marka = q.text(QStringLiteral("MARKA"));
                 b.link = q.text(QStringLiteral("LINK")).left(300);

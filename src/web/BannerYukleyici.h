@@ -4,11 +4,14 @@
 #include <QVector>
 #include <atomic>
 
-// One advertisement of a banner or the footer, its picture already decoded.
+// One advertisement of a banner or the footer. Its picture stays as it came (JPEG): a place
+// decodes only the one it shows, a decoded banner weighs ten times its file.
 struct BannerSatiri {
     int anahtar = 0;
-    QImage resim;
+    QByteArray resim;
     QString aramaText, marka, link, isLink;
+
+    QImage resmiCoz() const;
 };
 
 struct BannerYuklemesi {
@@ -19,8 +22,8 @@ struct BannerYuklemesi {
 namespace BannerYukleyici {
 
 // Reads the current advertisements of a place ("L", "R"; an empty place is the footer) on this
-// thread's connection: the count, then pages of ten. The pictures are decoded here, so a loader
-// thread hands the window finished images. Errors end the load; they are reported in the result.
+// thread's connection: the count, then pages of ten. Errors end the load; they are reported in
+// the result.
 BannerYuklemesi yukle(const QString& konum);
 
 // Pages asked for `adet` rows: one up to ten, else adet / 10 + 1 (the server's contract).

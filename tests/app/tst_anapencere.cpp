@@ -344,6 +344,7 @@ private slots:
         u.Plasiyermi = QStringLiteral("E");
         u.PlasiyerKodu = QStringLiteral("P001");
         u.MusteriYukle(QStringLiteral("B1001"));
+        w.sayfaKur(QStringLiteral("tabFinans"));   // built when first opened
         CariHareketSayfasi* c = w.finans->cariHareket;
         c->btnCariHesapClick();
         const int satir = c->grdCarihareket->model()->rowCount();
@@ -373,6 +374,8 @@ private slots:
         QVERIFY(vade);
         vade->trigger();
         QCOMPARE(acildi, 1);
+        QVERIFY(!w.findChild<FinansListesi*>(QStringLiteral("tabBABSFull")));   // built when first opened
+        w.sayfaKur(QStringLiteral("tabSatisDestek"));
         QVERIFY(w.findChild<FinansListesi*>(QStringLiteral("tabBABSFull")));
 
         QList<Rapor> raporlar;
@@ -380,6 +383,9 @@ private slots:
         TProgramUser& u = w.kullanici();
         u.Plasiyermi = QStringLiteral("E");
         u.CariPlasiyerKodu = QStringLiteral("01");
+        // The statement is printed through the finance page, which is built for it.
+        w.sayfaKur(QStringLiteral("tabPlasiyer"));
+        QVERIFY(!w.finans);
         BolgeYaslandirmaSayfasi* b = w.plasiyer->bolgeYaslandirma;
         b->yenile();
         int satir = -1;

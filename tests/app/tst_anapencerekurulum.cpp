@@ -2,9 +2,11 @@
 // staff customer choice, the overdue-debt warning, exchange rates, the login message and the
 // periodic version check.
 #include "TestOrtami.h"
+#include "TestSorgu.h"
 
 #include "app/TfrmListeMain.h"
 #include "app/ZamanlayiciAraliklari.h"
+#include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/TFormArkaplan.h"
 #include "base/Database.h"
@@ -17,9 +19,19 @@
 #include "standin/Standin.h"
 #include "web/BannerYeri.h"
 #include "web/TfrmBildirim.h"
+#include "catalogue/AramaSayfasi.h"
 #include "catalogue/IkonAciklamalari.h"
 #include "catalogue/UrunBilgiPaneli.h"
 #include "base/Kurulum.h"
+#include "basket/SepetIzgarasi.h"
+#include "basket/SepetSayfasi.h"
+#include "basket/TStokBilgi.h"
+#include "basket/TfrmSiparisEkle.h"
+#include "finance/FinansSayfasi.h"
+#include "orders/SatisDestekSayfasi.h"
+#include "orders/SiparisOnayListesi.h"
+#include "orders/SiparisSayfasi.h"
+#include "finance/StokSayfasi.h"
 #include "support/grid/GridColumn.h"
 #include "support/grid/PropertiesStore.h"
 #include "support/pages/CalismaSayfasi.h"
@@ -27,7 +39,11 @@
 #include <QSettings>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -148,6 +164,179 @@ private slots:
             QCOMPARE(p.w.lblTemsilciAdi->text(), QStringLiteral("Murat Yılmaz"));
         // Sales support is told about waiting orders; salespeople are not.
         QCOMPARE(p.w.tmrSiparisOnay->isActive(), satisDestek);
+    }
+
+    // After the login only the search page is built. A section is built the first time its
+    // button is pressed: it becomes the current page, its button is pressed, and it is set up
+    // for the user (the finance page opens on the statement).
+    void bolumIlkAcilistaKurulur_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("sayfa");
+        QTest::addColumn<QString>("altSayfa");
+        QTest::newRow("sepet") << "btnSepet" << "tabSepet" << "";
+        QTest::newRow("finans") << "btnFinans" << "tabFinans" << "tabCariHareket";
+        QTest::newRow("stok") << "btnStok" << "tabStok" << "";
+        QTest::newRow("sipariş") << "btnSiparis" << "tabSiparis" << "";
+    }
+    void bolumIlkAcilistaKurulur()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, sayfa);
+        QFETCH(QString, altSayfa);
+        TestOrtami env;
+        Query(Database::Sirket).sql(QStringLiteral("update tb_ayarlar set ISSIPARISBAKIYE=0, CEKSENET_BUGUN_UYARI=0")).exec();
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        env.responder().clear();   // the login's own messages
+        QCOMPARE(p.w.pgcWorkArea->count(), 1);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget(), p.w.arama);
+        QVERIFY(!p.w.sayfa(sayfa));
+        QVERIFY(!p.w.findChild<CalismaSayfasi*>(sayfa));
+        QVERIFY(!p.w.sepet && !p.w.finans && !p.w.siparis && !p.w.satisDestek);
+
+        p.w.dugme(dugme)->click();
+        CalismaSayfasi* s = p.w.sayfa(sayfa);
+        QVERIFY(s);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget(), s);
+        QCOMPARE(p.w.pgcWorkArea->count(), 2);
+        QVERIFY(p.w.dugme(dugme)->isChecked());
+        QVERIFY(!p.w.dugme(QStringLiteral("btnArama"))->isChecked());
+        if (!altSayfa.isEmpty())
+            QCOMPARE(s->altSayfalar()->currentWidget()->objectName(), altSayfa);
+        // Opened again: the same page, not a second one.
+        p.w.sayfaAc(QStringLiteral("tabArama"));
+        p.w.dugme(dugme)->click();
+        QCOMPARE(p.w.sayfa(sayfa), s);
+        QCOMPARE(p.w.findChildren<CalismaSayfasi*>(sayfa).size(), 1);
+        QCOMPARE(env.responder().problems(), QString());
+    }
+
+    // Pages with something to show right after the login are built at the login, as the only
+    // ones besides the search page: the cheques due today are told, an open order balance opens.
+    void giristeGerekenSayfalar_data()
+    {
+        QTest::addColumn<int>("cekUyarisi");
+        QTest::addColumn<int>("siparisBakiyesi");
+        QTest::addColumn<bool>("acikSiparis");
+        QTest::addColumn<QStringList>("kurulan");
+        QTest::addColumn<QString>("acik");
+        QTest::newRow("ikisi de kapalı") << 0 << 0 << true << QStringList{"tabArama"} << "tabArama";
+        QTest::newRow("çek senet uyarısı") << 1 << 0 << false << QStringList{"tabArama", "tabFinans"} << "tabArama";
+        QTest::newRow("sipariş bakiyesi boş") << 0 << 1 << false << QStringList{"tabArama", "tabSiparis"} << "tabArama";
+        QTest::newRow("sipariş bakiyesi dolu") << 0 << 1 << true << QStringList{"tabArama", "tabSiparis"} << "tabSiparis";
+    }
+    void giristeGerekenSayfalar()
+    {
+        QFETCH(int, cekUyarisi);
+        QFETCH(int, siparisBakiyesi);
+        QFETCH(bool, acikSiparis);
+        QFETCH(QStringList, kurulan);
+        QFETCH(QString, acik);
+        TestOrtami env;
+        Query(Database::Sirket)
+            .sql(QStringLiteral("update tb_ayarlar set CEKSENET_BUGUN_UYARI=:c, ISSIPARISBAKIYE=:s"))
+            .bind(QStringLiteral("c"), cekUyarisi)
+            .bind(QStringLiteral("s"), siparisBakiyesi)
+            .exec();
+        if (acikSiparis)   // an ERP order line of this year with 3 of 5 still open
+            TestSorgu::calistir(QStringLiteral("insert into TBLSIPATRA (STOK_KODU,FISNO,STHAR_FTIRSIP,STHAR_GCKOD,STHAR_TARIH,"
+                                               "STHAR_ACIKLAMA,STHAR_CARIKOD,STRA_SIPKONT,STHAR_GCMIK,STHAR_NF,FIRMA_DOVTUT)"
+                                               " values ('BSC-0986494104','SIP000000000077','6','C',:t,'B1001','B1001',1,5,12.5,2)"),
+                                {{QStringLiteral("t"), QStringLiteral("%1-03-01 00:00:00.000").arg(Clock::today().year())}});
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        QStringList olan;
+        for (int i = 0; i < p.w.pgcWorkArea->count(); ++i)
+            olan << p.w.pgcWorkArea->widget(i)->objectName();
+        std::sort(olan.begin(), olan.end());
+        std::sort(kurulan.begin(), kurulan.end());
+        QCOMPARE(olan, kurulan);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget()->objectName(), acik);
+        if (acik == QLatin1String("tabSiparis"))
+            QCOMPARE(p.w.siparis->altSayfalar()->currentWidget()->objectName(), QStringLiteral("tab_SiparisBakiye"));
+        int cekMesaji = 0;
+        for (const QString& m : env.responder().messageTexts())
+            cekMesaji += m.startsWith(QStringLiteral("Ödemesi gelen Çek Bulunmaktadır.")) ? 1 : 0;
+        QCOMPARE(cekMesaji, cekUyarisi);
+    }
+
+    // A product added from the search grid while the basket page was never opened is in the
+    // basket when it opens, ready to be sent; the pages stay in the section toolbar's order
+    // whatever order they are opened in.
+    void sepetSonradanKurulur()
+    {
+        TestOrtami env;
+        const QString stok = QStringLiteral("BSC-0986494104");
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        env.responder().clear();   // the login's own messages
+        int eklemeFormu = 0;
+        env.responder().onDialog(QStringLiteral("TfrmSiparisEkle"), [&eklemeFormu](QDialog& d) {
+            ++eklemeFormu;
+            auto& f = static_cast<TfrmSiparisEkle&>(d);
+            f.numMiktar->setValue(3);
+            f.btnSepeteEkle->click();
+            return f.result();
+        });
+        p.w.SiparisEkle(stok, TStokBilgi::KaynakListe);
+        QCOMPARE(eklemeFormu, 1);
+        QVERIFY(!p.w.sepet);
+        p.w.dugme(QStringLiteral("btnFinans"))->click();
+        p.w.dugme(QStringLiteral("btnSepet"))->click();
+        QVERIFY(p.w.sepet);
+        QCOMPARE(p.w.pgcWorkArea->currentWidget(), p.w.sepet);
+        // The window is not on a screen here, so the page does not load on showing: the
+        // customer's reload, which the main window passes to the basket on view, loads it.
+        p.w.kullanici().MusteriYukle(QStringLiteral("B1001"));
+        QStringList kodlar;
+        for (int i = 0; i < p.w.sepet->GridSepet->satirSayisi(); ++i)
+            kodlar << p.w.sepet->GridSepet->stokKodu(i);
+        QVERIFY2(kodlar.contains(stok), qPrintable(kodlar.join(QLatin1Char(',')) + QLatin1Char('|') + env.responder().messageTexts().join(QLatin1Char('|'))));
+        QVERIFY(p.w.sepet->actHemenSiparis->isEnabled());
+        const auto yer = [&p](const char* ad) { return p.w.pgcWorkArea->indexOf(p.w.sayfa(QString::fromLatin1(ad))); };
+        QVERIFY(yer("tabSepet") >= 0 && yer("tabSepet") < yer("tabFinans"));
+        QVERIFY(yer("tabFinans") < yer("tabArama"));
+        QCOMPARE(env.responder().problems(), QString());
+    }
+
+    // Stored control properties of a page reach it when it is built, however late; those of a
+    // page never opened stay as they were stored when the others are written at the end.
+    void sonradanKurulanSayfaOzellikleri_data()
+    {
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("hiç açılmayan sayfa") << false;
+        QTest::newRow("girişten sonra açılan sayfa") << true;
+    }
+    void sonradanKurulanSayfaOzellikleri()
+    {
+        QFETCH(bool, acilir);
+        TestOrtami env;
+        Kurulum k;
+        k.oku();
+        const QString dosya = PropertiesStore::forMainWindow(TProperties(k).FCompanyBr).fileName();
+        {
+            QSettings ayar(dosya, QSettings::IniFormat);
+            ayar.setValue(QStringLiteral("grdSiparisOnayViewTutar/Width"), 123);
+            ayar.setValue(QStringLiteral("chkKilit/Checked"), true);
+        }
+        Pencere p;
+        p.girisVeKurulum(QStringLiteral("B1001"), QStringLiteral("bayi1001"), true);
+        QVERIFY(!p.w.satisDestek);
+        if (acilir) {
+            p.w.sayfaAc(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSiparisOnay"));
+            QVERIFY(p.w.satisDestek);
+            QCOMPARE(p.w.findChild<GridColumn*>(QStringLiteral("grdSiparisOnayViewTutar"))->width(), 123);
+            QCheckBox* kilit = p.w.satisDestek->onay->chkKilit;
+            QVERIFY(kilit->isChecked());
+            kilit->setChecked(false);
+        }
+        p.w.ProgramClose();
+        QSettings ayar(dosya, QSettings::IniFormat);
+        QCOMPARE(ayar.value(QStringLiteral("grdSiparisOnayViewTutar/Width")).toInt(), 123);
+        QCOMPARE(ayar.value(QStringLiteral("chkKilit/Checked")).toBool(), !acilir);
+        // The search grid's own columns are written as before.
+        QVERIFY(ayar.value(QStringLiteral("grdAramaViewStokAdi/Width")).toInt() > 0);
     }
 
     void ayarlarGorunurEtkiler()

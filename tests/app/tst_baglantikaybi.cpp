@@ -91,6 +91,8 @@ private slots:
             sifre->edtConfirmPassword->setText(QStringLiteral("yeni-1"));
         } else if (ekran == QLatin1String("arama")) {
             w.arama->edtHizliArama->setText(QStringLiteral("FILTRE"));
+        } else if (ekran == QLatin1String("sepet")) {
+            w.sayfaKur(QStringLiteral("tabSepet"));   // built when first opened
         }
         Standin::cagriKaydiniTemizle();
         const auto kaybet = [&env] { QVERIFY(QFile::rename(env.sirketDb(), env.sirketDb() + QStringLiteral(".gitti"))); };
@@ -198,6 +200,7 @@ private slots:
             QFile::rename(env.sirketDb() + QStringLiteral(".gitti"), env.sirketDb());
             return modul.BaglantiKontrol();
         });
+        w.sayfaKur(QStringLiteral("tabSepet"));   // built when first opened
         QVERIFY(QFile::rename(env.sirketDb(), env.sirketDb() + QStringLiteral(".gitti")));
         w.sepet->actSepetOpenExecute();
         QCOMPARE(kontrol, 1);

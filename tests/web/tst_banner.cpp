@@ -95,7 +95,7 @@ void TestBanner::sayfalama()
     }
     QCOMPARE(gorulen, konumlar);
     for (const BannerSatiri& s : y.satirlar)
-        QVERIFY(!s.resim.isNull());
+        QVERIFY(!s.resmiCoz().isNull());
 }
 
 void TestBanner::yenidenYuklemeDonemi()
@@ -155,13 +155,25 @@ void TestBanner::donmeVeTiklama()
     QSignalSpy bitti(&yer, &BannerYeri::yuklendi);
     yer.adim();   // nothing loaded yet: loads
     QVERIFY(bitti.wait(20000));
+    // The place shows the picture of the current row (row i is painted in hue i * 40).
+    const auto gosterilenRenk = [&yer] {
+        const QImage r = yer.pixmap().toImage();
+        return r.isNull() ? -1 : r.pixelColor(r.width() / 2, r.height() / 2).hue();
+    };
     QList<int> siralar{yer.sira()};
+    QList<int> renkler{gosterilenRenk()};
     for (int i = 0; i < 4; ++i) {
         yer.adim();
         siralar << yer.sira();
+        renkler << gosterilenRenk();
     }
     // The last picture stays one more interval, then the list starts again.
     QCOMPARE(siralar, (QList<int>{0, 1, 2, 2, 0}));
+    for (int i = 0; i < siralar.size(); ++i) {
+        const int fark = qAbs(renkler.at(i) - siralar.at(i) * 40) % 360;
+        QVERIFY2(renkler.at(i) >= 0 && qMin(fark, 360 - fark) <= 8,
+                 qPrintable(QStringLiteral("step %1: hue %2").arg(i).arg(renkler.at(i))));
+    }
     yer.tikla();
     QCOMPARE(aramalar, (QList<QPair<QString, QString>>{{QStringLiteral("ARA0"), QStringLiteral("MRK")}}));
     yer.adim();
