@@ -372,6 +372,10 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             metinSatirda = true;
         }
     }
+    // A text tested on each product it reads finds the few products whose OEM numbers begin
+    // with it once, not with a look-up per product read.
+    const bool oemBirKez = metinSatirda
+                           || (surucu == Surucu::Metin && plan == KatalogPlani::Sec && call.db.isOpen() && oemDar(call.db, metin));
 
     QList<Parca> kosullar;
     int metinYeri = -1;      // the text criterion among kosullar
@@ -428,9 +432,8 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             metinSirali.degerler << aranan.join(QLatin1Char(' '));
         }
         for (const QString& n : normaller) {
-            // Read along a brand, the few products with such an OEM number are found once.
-            satirda << (metinSatirda ? QStringLiteral("s.stok_kodu IN (SELECT o.stok_kodu FROM tb_stokoem o WHERE o.oem_norm >= ? AND o.oem_norm < ?)")
-                                     : QStringLiteral("EXISTS (SELECT 1 FROM tb_stokoem o WHERE o.stok_kodu = s.stok_kodu AND o.oem_norm >= ? AND o.oem_norm < ?)"));
+            satirda << (oemBirKez ? QStringLiteral("s.stok_kodu IN (SELECT o.stok_kodu FROM tb_stokoem o WHERE o.oem_norm >= ? AND o.oem_norm < ?)")
+                                  : QStringLiteral("EXISTS (SELECT 1 FROM tb_stokoem o WHERE o.stok_kodu = s.stok_kodu AND o.oem_norm >= ? AND o.oem_norm < ?)"));
             metinSirali.degerler << n << n + enBuyukKarakter();
         }
         p.sql = secimler.isEmpty() ? QStringLiteral("0")

@@ -718,7 +718,21 @@ private slots:
             " 'FREN HORTUMU ' || CASE WHEN i % 7 = 0 THEN '2.0' ELSE '1.6' END || ' DENEME',"
             " printf('%s%07d', substr('BSCDLPTRWVLO', 1 + 3 * (i % 4), 3), 100000 + i), 'DLP', '0105', 50,"
             " CASE WHEN i % 11 = 0 THEN 'H' ELSE 'E' END FROM n"));
+        // Three of the 2.0 hoses carry an OEM number beginning with 16: "1.6" finds them by it
+        // while it reads the catalogue in code order.
+        calistir(QStringLiteral("INSERT INTO tb_stokoem (stok_kodu, oem_no, oem_norm)"
+                                " SELECT stok_kodu, '16 ' || rowid, '16' || rowid FROM tb_stoksabit"
+                                " WHERE stok_adi LIKE 'FREN HORTUMU 2.0%' AND bayi_gorsun = 'E' ORDER BY stok_kodu LIMIT 3"));
         const QList<Urun> urunler = katalog();
+        QStringList oemli;
+        for (const Urun& u : urunler)
+            if (u.ad.startsWith(QStringLiteral("FREN HORTUMU 2.0")) && std::any_of(u.oem.cbegin(), u.oem.cend(), [](const QString& o) {
+                    return o.startsWith(QStringLiteral("16 "));
+                }))
+                oemli << u.kod;
+        QCOMPARE(oemli.size(), 3);
+        for (const QString& kod : oemli)
+            QVERIFY(beklenen(urunler, K({{"METIN", "1.6"}})).contains(kod));
         for (const char* m : {"fren", "1.6", "hortum deneme"}) {
             for (const bool personel : {false, true}) {
                 const QVariantMap k = K({{"METIN", QString::fromUtf8(m)}, {"ISPLASIYER", personel}});
