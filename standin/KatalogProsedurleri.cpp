@@ -559,16 +559,27 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         return p;
     };
     const auto koddaOku = [&](qint64 satir) {
-        // The ordered reading is a subquery with its own LIMIT, so that SQLite neither flattens it
-        // nor sorts its rows again: they come in code order and the outer LIMIT stops the reading.
+        // Read along the code index in code order, so that the outer LIMIT stops the reading.
+        // At most `satir` products are read: the reading ends at the code of the last of them
+        // (a bound looked up along the same index; SQLite reads only the columns each test needs).
         QList<Parca> satirKosullari = kosullar;
         satirKosullari[metinYeri] = metinSirali;
         Parca p;
-        p.sql = QStringLiteral("SELECT s.rid AS rid, s.stok_kodu AS kod FROM"
-                               " (SELECT rowid AS rid, stok_kodu, stok_adi, kod_norm, uretici_norm, bayi_gorsun, marka_kodu, grup_kodu,"
-                               " alt_grup2, kampanya, yeni, durum_kodu, MUADILID FROM tb_stoksabit ORDER BY stok_kodu LIMIT %1) s"
-                               " WHERE %2")
-                    .arg(satir).arg(kosulMetni(satirKosullari, p.degerler));
+        QString sinir;
+        if (satir > 0) {
+            QSqlQuery q(call.db);
+            q.setForwardOnly(true);
+            if (q.prepare(QStringLiteral("SELECT stok_kodu FROM tb_stoksabit ORDER BY stok_kodu LIMIT 1 OFFSET ?"))) {
+                q.addBindValue(satir - 1);
+                if (q.exec() && q.next()) {
+                    sinir = QStringLiteral("s.stok_kodu <= ? AND ");
+                    p.degerler << q.value(0);
+                }
+            }
+        }
+        p.sql = QStringLiteral("SELECT s.rowid AS rid, s.stok_kodu AS kod FROM tb_stoksabit s INDEXED BY sqlite_autoindex_tb_stoksabit_1"
+                               " WHERE %1%2 ORDER BY s.stok_kodu")
+                    .arg(sinir, kosulMetni(satirKosullari, p.degerler));
         return p;
     };
 
