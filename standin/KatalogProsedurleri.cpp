@@ -361,14 +361,17 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     else if (!durum.isEmpty()) surucu = Surucu::Durum;
     else if (!altGrup2.isEmpty()) surucu = Surucu::AltGrup2;
 
-    // A wide text with a brand ("fren" of BOSCH): the brand's products read in code order, the
-    // text tested on each, reach the limit long before the text's matches are all collected. A
-    // brand holds a bounded share of the catalogue, so reading all of it stays bounded too.
+    // A wide text with a brand ("fren" of BOSCH) or a vehicle model ("balata" of a FIAT DOBLO):
+    // the brand's or the model's products read in code order, the text tested on each, reach
+    // the limit long before the text's matches are all collected. A brand or a model holds a
+    // bounded share of the catalogue, so reading all of it stays bounded too (a make alone may
+    // hold a fifth of it: it stays a test on the text's matches).
     bool metinSatirda = false;
-    if (surucu == Surucu::Metin && !marka.isEmpty() && plan == KatalogPlani::Sec && call.db.isOpen()) {
+    const bool modelle = !aracMarka.isEmpty() && !aracModel.isEmpty();
+    if (surucu == Surucu::Metin && (!marka.isEmpty() || modelle) && plan == KatalogPlani::Sec && call.db.isOpen()) {
         const QStringList aranan = arananKelimeler(metin);
         if (!aranan.isEmpty() && adlardaGenis(call.db, kelimeSorgusu(aranan)) && oemDar(call.db, metin)) {
-            surucu = Surucu::Marka;
+            surucu = marka.isEmpty() ? Surucu::Arac : Surucu::Marka;
             metinSatirda = true;
         }
     }

@@ -613,7 +613,8 @@ private slots:
     }
 
     // A group prefix over several groups is read group by group and merged in code order; a
-    // brand, and a wide text with a brand, are read along the brand in code order. The codes
+    // brand, and a wide text with a brand or a vehicle model, are read along the brand or the
+    // model in code order. The codes
     // interleave across the groups (including the main group's own code, a group no list names
     // and products without one), some are hidden from customers, and the limit cuts inside
     // every group.
@@ -634,6 +635,13 @@ private slots:
         QTest::newRow("marka personel") << K({{"MARKA", "BOSCH"}, {"ISPLASIYER", true}}) << marka;
         QTest::newRow("geniş metin + marka") << K({{"METIN", "deneme"}, {"MARKA", "DELPHI"}}) << metinMarka;
         QTest::newRow("iki kelime + marka") << K({{"METIN", "grup deneme"}, {"MARKA", "bosch"}, {"ISPLASIYER", true}}) << metinMarka;
+        // Along a vehicle model's links; a make alone lists too much of the catalogue for that.
+        const QString metinModel = QStringLiteral("FROM tb_stokarac a CROSS JOIN tb_stoksabit s WHERE (a.arac_marka = ?");
+        QTest::newRow("geniş metin + araç modeli") << K({{"METIN", "deneme"}, {"ARACMARKA", "FIAT"}, {"ARACMODEL", "DOBLO"}}) << metinModel;
+        QTest::newRow("geniş metin + araç modeli personel")
+            << K({{"METIN", "grup deneme"}, {"ARACMARKA", "FIAT"}, {"ARACMODEL", "DOBLO"}, {"ISPLASIYER", true}}) << metinModel;
+        QTest::newRow("geniş metin + araç markası") << K({{"METIN", "deneme"}, {"ARACMARKA", "FIAT"}})
+                                                    << QStringLiteral("tb_stoksabit s NOT INDEXED");
     }
     void markaVeGrupKodSirasiyla()
     {
@@ -650,6 +658,10 @@ private slots:
             " CASE WHEN i % 17 = 0 THEN NULL ELSE"
             "  CASE i % 5 WHEN 0 THEN '0101' WHEN 1 THEN '0102' WHEN 2 THEN '0105' WHEN 3 THEN '01' ELSE '01ZZ' END END, 50,"
             " CASE WHEN i % 13 = 0 THEN 'H' ELSE 'E' END FROM n"));
+        // Every other product fits a FIAT DOBLO, some of the others another FIAT model.
+        calistir(QStringLiteral("INSERT OR IGNORE INTO tb_stokarac (arac_marka, arac_model, stok_kodu)"
+                                " SELECT 'FIAT', CASE WHEN rowid % 2 = 0 THEN 'DOBLO' ELSE 'LINEA' END, stok_kodu FROM tb_stoksabit"
+                                " WHERE stok_adi LIKE '%DENEME' AND rowid % 5 <> 1"));
         const QList<Urun> urunler = katalog();
         const QStringList model = beklenen(urunler, kriter);
         QVERIFY(model.size() > 300);
