@@ -91,6 +91,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 struct TfrmListeMain::YetkiDurumu {
     Yetkiler yetkiler;
@@ -984,9 +985,6 @@ void TfrmListeMain::girisleBaslat()
 {
     // No second login from the first showing.
     m_ilkGosterim = false;
-    // The native window now, unmapped: the login window is owned by it on the screen as when
-    // the main window came first (its stacking, and the program ending with the main window).
-    winId();
     QTimer::singleShot(0, this, &TfrmListeMain::girisYap);
 }
 
@@ -1008,6 +1006,10 @@ void TfrmListeMain::girisEkraniBoyandi(QWidget* giris, bool kapaniyor)
     setAttribute(Qt::WA_ShowWithoutActivating);
     showMaximized();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Owned by the main window from now on, as when the main window came first: closing it is
+    // not closing the program's last window.
+    if (QWindow* pencere = giris->windowHandle())
+        pencere->setTransientParent(windowHandle());
     giris->raise();
     giris->activateWindow();
 }

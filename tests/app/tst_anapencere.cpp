@@ -41,6 +41,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest>
 
 class TstAnaPencere : public QObject {
@@ -74,8 +75,9 @@ private slots:
     }
 
     // The program's start: the login window is on the screen, active and modal, before the main
-    // window, which follows maximised behind it without taking the focus. A login brings the
-    // main window up with its search page; a cancelled one closes it without the logout.
+    // window, which follows maximised behind it without taking the focus and then owns it. A
+    // login brings the main window up with its search page; a cancelled one closes it without
+    // the logout.
     void girisPenceresiOnce_data()
     {
         QTest::addColumn<bool>("giris");
@@ -99,6 +101,7 @@ private slots:
             bool maksimum = false;
             bool girisAktif = false;
             bool girisModal = false;
+            bool girisSahipli = false;
         } d;
         env.responder().onDialog(QStringLiteral("frmGirisEkrani"), [&](QDialog& pencere) {
             auto& g = static_cast<TfrmGirisEkrani&>(pencere);
@@ -108,6 +111,7 @@ private slots:
                 d.girisOnce = g.isVisible() && !w.isVisible();
                 d.anaGeldi = QTest::qWaitFor([&] { return w.isVisible(); }, 5000);
                 d.maksimum = w.isMaximized();
+                d.girisSahipli = g.windowHandle() && g.windowHandle()->transientParent() == w.windowHandle();
                 d.girisAktif = QTest::qWaitFor([&] { return g.isActiveWindow() && !w.isActiveWindow(); }, 5000);
                 d.girisModal = QApplication::activeModalWidget() == &g;
                 if (giris) {
@@ -129,6 +133,7 @@ private slots:
         QVERIFY(d.girisOnce);
         QVERIFY(d.anaGeldi);
         QVERIFY(d.maksimum);
+        QVERIFY(d.girisSahipli);
         QVERIFY(d.girisAktif);
         QVERIFY(d.girisModal);
         if (giris) {
