@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     hata.setBaglam({&anaPencere.profil(), &anaPencere.kullanici(), &anaPencere, [&anaPencere] { anaPencere.sorusuzKapat(); }});
     hata.setBaglantiKontrol([&modul] { return modul.BaglantiKontrol(); });
 
-    anaPencere.showMaximized();
+    // The login window first; the main window comes maximised behind it.
+    anaPencere.girisleBaslat();
     return app.exec();
 }

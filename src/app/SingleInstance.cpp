@@ -7,14 +7,22 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#else
+#include <QLockFile>
 #endif
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -44,6 +52,63 @@ QByteArray userKey()
     return (qEnvironmentVariable("USERDOMAIN") + u'\\' + qEnvironmentVariable("USERNAME")).toUtf8();
 #endif
 }
+
+// The turn a starting copy takes for its check. On Unix it is an advisory lock on a file that
+// stays in place: taking it writes nothing to the disk (a lock file written and synced on every
+// start costs the start a disk round), and the system lets it go with the process, so a crashed
+// holder never leaves it taken.
+class StartLock {
+public:
+    explicit StartLock(const QString& path)
+#ifndef Q_OS_UNIX
+        : m_file(path)
+#endif
+    {
+#ifdef Q_OS_UNIX
+        m_path = QFile::encodeName(path);
+#endif
+    }
+    ~StartLock()
+    {
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    bool tryLock(int timeoutMs)
+    {
+#ifdef Q_OS_UNIX
+        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs)
+                break;
+            QThread::msleep(10);
+        }
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+#else
+        return m_file.tryLock(timeoutMs);
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    QByteArray m_path;
+    int m_fd = -1;
+#else
+    QLockFile m_file;
+#endif
+};
 
 QString normalisedPath(const QString& executablePath)
 {
@@ -106,7 +171,7 @@ bool SingleInstance::tryAdmit(int maxInstances)
     // Starting copies take turns, so that two of them finding the same stale socket cannot both
     // remove it and both listen. The lock is only held for the check; a lock that cannot be had
     // in time (its holder hangs) does not stop the start.
-    QLockFile lock(QDir(QDir::tempPath()).filePath(serverNameFor(m_executablePath) + QStringLiteral(".lock")));
+    StartLock lock(QDir(QDir::tempPath()).filePath(serverNameFor(m_executablePath) + QStringLiteral(".lock")));
     if (!lock.tryLock(kLockTimeoutMs))
         qWarning("SingleInstance: start-up lock not available, checking without it");
 

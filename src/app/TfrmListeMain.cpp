@@ -92,6 +92,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 struct TfrmListeMain::YetkiDurumu {
     Yetkiler yetkiler;
@@ -143,6 +144,40 @@ const char* const SayfaSirasi[] = {
     "tabSepet", "tabKampanya", "tabTeccat", "tabFinans", "tabStok", "tabSiparis", "tabArama", "tabKatalog",
     "tabPlasiyer", "tabSatisDestek", "TabOemFiyatlar", "tabOemWeb", "tabSanalPOS", "TabIade"};
 
+// Runs a task once a window has been painted for the first time (a turn of the event loop
+// later, so that the picture reaches the screen first), or at once should the window hide
+// before that. Lives as long as the window's modal loop.
+class IlkBoyamaninArdindan : public QObject {
+public:
+    IlkBoyamaninArdindan(QWidget* pencere, std::function<void(bool kapaniyor)> is)
+        : m_is(std::move(is))
+    {
+        pencere->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* olay) override
+    {
+        if (olay->type() == QEvent::Paint && m_is && !m_bekliyor) {
+            m_bekliyor = true;
+            QTimer::singleShot(0, this, [this] { calistir(false); });
+        } else if (olay->type() == QEvent::Hide) {
+            calistir(true);
+        }
+        return false;
+    }
+
+private:
+    void calistir(bool kapaniyor)
+    {
+        if (auto is = std::exchange(m_is, nullptr))
+            is(kapaniyor);
+    }
+
+    std::function<void(bool)> m_is;
+    bool m_bekliyor = false;
+};
+
 } // namespace
 
 TfrmListeMain::TfrmListeMain(QWidget* parent, SayfaKurulumu sayfaKurulumu)
@@ -161,9 +196,9 @@ TfrmListeMain::TfrmListeMain(QWidget* parent, SayfaKurulumu sayfaKurulumu)
 
     m_stokBilgi = std::make_unique<TStokBilgi>();
     zamanlayicilariKur();
-    arayuzKur();
+    stilKur();
     if (sayfaKurulumu == SayfaKurulumu::Hemen)
-        sayfalariKur();   // the toolbars and the status bar come with them
+        sayfalariKur();   // the window's content, the toolbars and the status bar come with them
     // Every modal dialog dims the window behind it when the company settings ask for it.
     FormArkaplan = new TFormArkaplan(this);
     KarartmaAyarla([this](bool on) {
@@ -225,7 +260,8 @@ void TfrmListeMain::zamanlayicilariKur()
     });
 }
 
-void TfrmListeMain::arayuzKur()
+// The window's own look, which the login window shares (its fields take the focus colour).
+void TfrmListeMain::stilKur()
 {
     const TProperties& p = *m_profil;
     setWindowTitle(QStringLiteral("Veltra Sipariş"));
@@ -245,7 +281,15 @@ void TfrmListeMain::arayuzKur()
              rgb(p.FP_TopBarTextColor), rgb(p.FP_TopBarButtonColorStart), rgb(p.FP_TopBarButtonColorStop),
              rgb(p.FP_NameBarColorStar), rgb(p.FP_NameBarColorStop))
         .arg(rgb(p.FP_NameBarTextColor), rgb(p.FP_ComponentsFocusColor)));
+}
 
+// The name bar, the work area and the banner places. Their first use of text loads the fonts,
+// which the login window need not wait for when it comes first.
+void TfrmListeMain::arayuzKur()
+{
+    if (pgcWorkArea)
+        return;
+    const TProperties& p = *m_profil;
     auto* merkez = new QWidget(this);
     merkez->setObjectName(QStringLiteral("pnlMain"));
     auto* dikey = new QVBoxLayout(merkez);
@@ -320,15 +364,16 @@ void TfrmListeMain::arayuzKur()
     setCentralWidget(merkez);
 }
 
-// The toolbars with their shortcuts and the status bar: about a third of the window's making,
-// which the login window does not wait for (they come once it is on the screen). Their
-// pictures follow.
+// The window's content, the toolbars with their shortcuts and the status bar: most of the
+// window's making, which the login window does not wait for (they come once it has been
+// painted). Their pictures follow.
 void TfrmListeMain::araclariKur()
 {
     if (tbrMain) {
         simgeleriKoy();
         return;
     }
+    arayuzKur();
     bolumleriKur();
     kucukAraclariKur();
     sepetKisayollariniKur();
@@ -381,6 +426,9 @@ CalismaSayfasi* TfrmListeMain::sayfaKur(const QString& ad)
 {
     if (CalismaSayfasi* s = m_sayfalar.value(ad))
         return s;
+    // The work area comes with the window's content, built once the login window is painted.
+    if (!pgcWorkArea)
+        araclariKur();
     int sira = -1;
     for (int i = 0; i < int(std::size(SayfaSirasi)); ++i)
         if (ad == QLatin1String(SayfaSirasi[i]))
@@ -1043,12 +1091,13 @@ void TfrmListeMain::girisYap()
     {
         TfrmGirisEkrani giris(*m_modul, this);
         if (!giris.kimlikTamam()) {
+            if (!isVisible())
+                showMaximized();   // the message stands over the main window
             MesajGoster(TfrmGirisEkrani::KimlikYokMesaji, mtDikkat);
             sorusuzKapat();
             return;
         }
-        // Runs once the login window is on the screen.
-        QTimer::singleShot(0, this, &TfrmListeMain::araclariKur);
+        IlkBoyamaninArdindan ardindan(&giris, [this, &giris](bool kapaniyor) { girisEkraniBoyandi(&giris, kapaniyor); });
         ModalCalistir(giris);
     }
     if (!Oturum::GirisBasarili) {
@@ -1064,6 +1113,39 @@ void TfrmListeMain::girisYap()
     } catch (const DbError& e) {
         HataGoster(QStringLiteral("Hata : "), e);
     }
+}
+
+void TfrmListeMain::girisleBaslat()
+{
+    // No second login from the first showing.
+    m_ilkGosterim = false;
+    QTimer::singleShot(0, this, &TfrmListeMain::girisYap);
+}
+
+// What the login window does not wait for, once it has been painted: the rest of the main
+// window and, when the login came first, the main window itself, maximised behind it. The
+// login window stays in front and keeps the focus, with or without a window manager. Should it
+// close before its first painting, the main window comes at once, so that the program never
+// runs without a window.
+void TfrmListeMain::girisEkraniBoyandi(QWidget* giris, bool kapaniyor)
+{
+    araclariKur();
+    if (isVisible())
+        return;
+    if (kapaniyor) {
+        showMaximized();
+        return;
+    }
+    // A window manager leaves a window shown this way under the active one.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    showMaximized();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Owned by the main window from now on, as when the main window came first: closing it is
+    // not closing the program's last window.
+    if (QWindow* pencere = giris->windowHandle())
+        pencere->setTransientParent(windowHandle());
+    giris->raise();
+    giris->activateWindow();
 }
 
 void TfrmListeMain::girisMesaji()

@@ -52,9 +52,9 @@ class TfrmListeMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     // When the search page is built: at once, or after the login (the program itself: the
-    // login window then comes up without waiting for it, nor for the toolbars and the status
-    // bar, which follow as soon as it is on the screen). The other pages, either way, are
-    // built when first opened.
+    // login window then comes up without waiting for it, nor for the window's content, the
+    // toolbars and the status bar, which follow as soon as the login window has been painted).
+    // The other pages, either way, are built when first opened.
     enum class SayfaKurulumu { Hemen, GiristenSonra };
     explicit TfrmListeMain(QWidget* parent = nullptr, SayfaKurulumu kurulum = SayfaKurulumu::Hemen);
     ~TfrmListeMain() override;
@@ -86,26 +86,26 @@ public:
     QToolBar* RzToolbar2;
     QToolBar* RzToolbar3;
     QToolBar* RzToolbar4;
-    QLabel* pnlMusteriAdi;
-    QWidget* pnlDoviz;
-    QLabel* pnlEuro;
-    QLabel* pnlDolar;
-    QGroupBox* grpTemsilci;
-    QLabel* lblTemsilciAdi;
-    QLabel* lblTemsilciCep;
-    QLabel* lblTemsilciMail;
-    QTabWidget* pgcWorkArea;
-    QWidget* pnlFooter;
+    QLabel* pnlMusteriAdi = nullptr;
+    QWidget* pnlDoviz = nullptr;
+    QLabel* pnlEuro = nullptr;
+    QLabel* pnlDolar = nullptr;
+    QGroupBox* grpTemsilci = nullptr;
+    QLabel* lblTemsilciAdi = nullptr;
+    QLabel* lblTemsilciCep = nullptr;
+    QLabel* lblTemsilciMail = nullptr;
+    QTabWidget* pgcWorkArea = nullptr;
+    QWidget* pnlFooter = nullptr;
     KayanYazi* ledHaber = nullptr;
     MesajYoklayici* m_mesajlar = nullptr;
     BannerYeri* imgBannerL = nullptr;
     BannerYeri* imgBannerR = nullptr;
     BannerYeri* imgFooter = nullptr;
     bool m_bannerBagli = false;
-    QWidget* pnlBanner;
+    QWidget* pnlBanner = nullptr;
     QLabel* lblAktif = nullptr;
-    QComboBox* rdoSevkiyatYeri;
-    TFormArkaplan* FormArkaplan;   // the dimming behind modal dialogs
+    QComboBox* rdoSevkiyatYeri = nullptr;
+    TFormArkaplan* FormArkaplan = nullptr;   // the dimming behind modal dialogs
     QList<QLabel*> statusPanels;
 
     QAction* actSepet;
@@ -185,6 +185,11 @@ public:
 
     // The login and, on success, the set-up that follows it (run once, after the first showing).
     void girisYap();
+    // The program's start: the login window comes first and the main window, maximised, behind
+    // it once the login window has been painted; the login window stays in front and active.
+    // Neither the main window's making nor its showing delays the login window. The login runs
+    // from the event loop (call before exec()).
+    void girisleBaslat();
     void girisSonrasiKurulum();
     // Ends the program without the close question and without logout.
     void sorusuzKapat();
@@ -201,7 +206,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void stilKur();
     void arayuzKur();
+    void girisEkraniBoyandi(QWidget* giris, bool kapaniyor);
     void bolumleriKur();
     void kucukAraclariKur();
     void simgeleriKoy();

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,11 @@ TfrmGirisEkrani::TfrmGirisEkrani(TDataListeModul& modul, QWidget* parent)
     , m_modul(modul)
 {
     KaynaklariYukle();
+    // The built-in picture is decoded on a thread of its own while the window is made and shown:
+    // loading the picture plugin and decoding do not hold the window back. The format is known,
+    // so Qt need not load every picture plugin to guess it.
+    m_yerelResim = std::async(std::launch::async | std::launch::deferred,
+                              [] { return QImageReader(QStringLiteral(":/resim/giris_jpg"), "JPG").read(); });
     setObjectName(QStringLiteral("frmGirisEkrani"));
     setWindowTitle(QStringLiteral("Kullanıcı Girişi"));
     // The small caption of the program's tool windows (title and close button: nothing to
@@ -224,8 +230,7 @@ void TfrmGirisEkrani::resimGoster()
             }
         }
     }
-    // The format is known: Qt need not load every picture plugin to guess it.
-    ImageLogo->setPixmap(QPixmap(QStringLiteral(":/resim/giris_jpg"), "JPG"));
+    ImageLogo->setPixmap(QPixmap::fromImage(m_yerelResim.get()));
 }
 
 void TfrmGirisEkrani::keyPressEvent(QKeyEvent* event)

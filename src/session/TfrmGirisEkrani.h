@@ -1,5 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QImage>
+
+#include <future>
 
 class QCheckBox;
 class QLabel;
@@ -52,6 +55,7 @@ private:
     void destekProgrami();
 
     TDataListeModul& m_modul;
+    std::future<QImage> m_yerelResim;   // the built-in picture, decoded meanwhile
     bool m_kimlikTamam = false;
     bool m_gosterildi = false;
     bool m_kasaCevapladi = false;   // the keyring said whether it is there

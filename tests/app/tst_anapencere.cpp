@@ -18,6 +18,7 @@
 #include "basket/TfrmSiparisBilgi.h"
 #include "support/grid/GridView.h"
 #include "support/rehber/TBaseRehberForm.h"
+#include "session/TfrmGirisEkrani.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest>
 
 class TstAnaPencere : public QObject {
@@ -70,6 +72,82 @@ private slots:
         QVERIFY(w.close());
         QVERIFY(env.responder().questions().isEmpty());
         QVERIFY(Standin::cagrilar(QStringLiteral("ap_Logout")).isEmpty());
+    }
+
+    // The program's start: the login window is on the screen, active and modal, before the main
+    // window, which follows maximised behind it without taking the focus and then owns it. A
+    // login brings the main window up with its search page; a cancelled one closes it without
+    // the logout.
+    void girisPenceresiOnce_data()
+    {
+        QTest::addColumn<bool>("giris");
+        QTest::newRow("giriş") << true;
+        QTest::newRow("vazgeç") << false;
+    }
+    void girisPenceresiOnce()
+    {
+        QFETCH(bool, giris);
+        TestOrtami env;
+        Oturum::GirisBasarili = false;
+        Oturum::fBaglantiID = 0;
+        TfrmListeMain w(nullptr, TfrmListeMain::SayfaKurulumu::GiristenSonra);
+        TDataListeModul modul(w.profil(), w.kullanici());
+        w.setDataModul(&modul);
+
+        struct {
+            bool calisti = false;
+            bool girisOnce = false;
+            bool anaGeldi = false;
+            bool maksimum = false;
+            bool girisAktif = false;
+            bool girisModal = false;
+            bool girisSahipli = false;
+        } d;
+        env.responder().onDialog(QStringLiteral("frmGirisEkrani"), [&](QDialog& pencere) {
+            auto& g = static_cast<TfrmGirisEkrani&>(pencere);
+            // Inside the login window's own loop, as the user meets it.
+            QTimer::singleShot(0, &g, [&] {
+                d.calisti = true;
+                d.girisOnce = g.isVisible() && !w.isVisible();
+                d.anaGeldi = QTest::qWaitFor([&] { return w.isVisible(); }, 5000);
+                d.maksimum = w.isMaximized();
+                d.girisSahipli = g.windowHandle() && g.windowHandle()->transientParent() == w.windowHandle();
+                d.girisAktif = QTest::qWaitFor([&] { return g.isActiveWindow() && !w.isActiveWindow(); }, 5000);
+                d.girisModal = QApplication::activeModalWidget() == &g;
+                if (giris) {
+                    g.edtKullaniciKodu->setText(QStringLiteral("B1001"));
+                    g.edtKullaniciSifre->setText(QStringLiteral("bayi1001"));
+                    g.btnEvet->click();
+                } else {
+                    g.btnHayir->click();
+                }
+            });
+            return g.exec();
+        });
+        // The login message of the fixture.
+        env.responder().onDialog(QStringLiteral("frmBildirim"), [](QDialog&) { return int(QDialog::Rejected); });
+
+        w.girisleBaslat();
+        QVERIFY(!w.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(d.calisti, 10000);
+        QVERIFY(d.girisOnce);
+        QVERIFY(d.anaGeldi);
+        QVERIFY(d.maksimum);
+        QVERIFY(d.girisSahipli);
+        QVERIFY(d.girisAktif);
+        QVERIFY(d.girisModal);
+        if (giris) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.sayfalarKuruldu(), 10000);
+            QVERIFY(Oturum::GirisBasarili);
+            QVERIFY(w.isVisible());
+            QVERIFY(w.isMaximized());
+            QCOMPARE(w.pgcWorkArea->currentWidget(), w.sayfa(QStringLiteral("tabArama")));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 10000);
+            QVERIFY(!Oturum::GirisBasarili);
+            QVERIFY(Standin::cagrilar(QStringLiteral("ap_Logout")).isEmpty());
+        }
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // Which question is asked, what the answer does, and whether the logout runs.
