@@ -1,4 +1,5 @@
 #include "Standin.h"
+#include "base/ProcedureRegistry.h"
 #include "SqlFonksiyonlari.h"
 #include "StandinProsedurleri.h"
 #include "erp/ErpSchema.h"
@@ -284,7 +285,7 @@ void cagriKaydiniTemizle()
 
 void kur()
 {
-    prosedurleriKaydet();
+    ProcedureRegistry::addLater(&prosedurleriKaydet);
     Database::setSqliteSetup(&sqlFonksiyonlariniKaydet);
 }
 

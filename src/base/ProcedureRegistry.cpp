@@ -3,9 +3,29 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QRecursiveMutex>
+
+#include <utility>
 
 namespace {
 QMutex g_mutex;
+// Held while a pending loader runs, so that another thread's first use waits for the whole
+// registry; recursive, as a loader may look the registry up itself.
+QRecursiveMutex g_loadMutex;
+std::function<void()> g_loader;
+
+void loadPending()
+{
+    QMutexLocker load(&g_loadMutex);
+    std::function<void()> loader;
+    {
+        QMutexLocker lock(&g_mutex);
+        loader = std::exchange(g_loader, nullptr);
+    }
+    if (loader)
+        loader();
+}
+
 QHash<QString, ProcedureFn>& table()
 {
     static QHash<QString, ProcedureFn> t;
@@ -37,6 +57,8 @@ bool ProcedureCall::isNull(const QString& p) const
 
 void ProcedureRegistry::add(const QString& name, ProcedureFn fn)
 {
+    // A pending fill comes first: what is added now stands over it.
+    loadPending();
     QMutexLocker lock(&g_mutex);
     table().insert(name.toLower(), std::move(fn));
     declared().remove(name.toLower());
@@ -44,6 +66,7 @@ void ProcedureRegistry::add(const QString& name, ProcedureFn fn)
 
 void ProcedureRegistry::add(const QString& name, const QList<ProcedureParam>& params, ProcedureFn fn)
 {
+    loadPending();
     QMutexLocker lock(&g_mutex);
     table().insert(name.toLower(), std::move(fn));
     declared().insert(name.toLower(), params);
@@ -51,6 +74,7 @@ void ProcedureRegistry::add(const QString& name, const QList<ProcedureParam>& pa
 
 bool ProcedureRegistry::parameters(const QString& name, QList<ProcedureParam>* params)
 {
+    loadPending();
     QMutexLocker lock(&g_mutex);
     const auto it = declared().constFind(name.toLower());
     if (it == declared().constEnd())
@@ -79,12 +103,14 @@ QList<ProcedureParam> ProcedureRegistry::parseParameters(const QString& spec)
 
 bool ProcedureRegistry::contains(const QString& name)
 {
+    loadPending();
     QMutexLocker lock(&g_mutex);
     return table().contains(name.toLower());
 }
 
 ProcedureResult ProcedureRegistry::call(ProcedureCall& call)
 {
+    loadPending();
     ProcedureFn fn;
     {
         QMutexLocker lock(&g_mutex);
@@ -101,10 +127,18 @@ void ProcedureRegistry::clear()
     QMutexLocker lock(&g_mutex);
     table().clear();
     declared().clear();
+    g_loader = nullptr;
 }
 
 QStringList ProcedureRegistry::names()
 {
+    loadPending();
     QMutexLocker lock(&g_mutex);
     return table().keys();
+}
+
+void ProcedureRegistry::addLater(std::function<void()> loader)
+{
+    QMutexLocker lock(&g_mutex);
+    g_loader = std::move(loader);
 }

@@ -68,4 +68,7 @@ public:
     static ProcedureResult call(ProcedureCall& call);   // throws DbError when unknown
     static void clear();
     static QStringList names();
+    // Fills the registry at its first use instead of now (the program's start does not wait
+    // for a few hundred procedures); any thread's first use waits for it.
+    static void addLater(std::function<void()> loader);
 };

@@ -173,6 +173,7 @@ private slots:
     void roundAsSqlite_data();
     void roundAsSqlite();
     void roundRegistered();
+    void registryFilledOnFirstUse();
 
 private:
     bool useBackend(const QString& backend);
@@ -1568,6 +1569,57 @@ void TstQuery::roundRegistered()
     QCOMPARE(q.value(QStringLiteral("e")).toDouble(), -3.0);
     QCOMPARE(q.value(QStringLiteral("f")).toString(), QStringLiteral("real"));
     QCOMPARE(q.value(QStringLiteral("g")).toDouble(), 0.13);
+}
+
+// A registry filled at its first use: threads that reach it together all find the procedures,
+// filled once; a procedure added afterwards stands over the filled one.
+void TstQuery::registryFilledOnFirstUse()
+{
+    const auto geriKoy = qScopeGuard([] {
+        ProcedureRegistry::clear();
+        ProcedureRegistry::add(QStringLiteral("ap_Test"), apTest);
+    });
+    const auto bir = [](ProcedureCall&) {
+        ProcedureResult r;
+        r.columns << QStringLiteral("N");
+        r.addRow({1});
+        return r;
+    };
+    std::atomic<int> dolum{0};
+    ProcedureRegistry::clear();
+    ProcedureRegistry::addLater([&dolum, bir] {
+        ++dolum;
+        QThread::msleep(50);   // long enough for the other threads to arrive meanwhile
+        ProcedureRegistry::add(QStringLiteral("ap_Gec"), bir);
+        ProcedureRegistry::add(QStringLiteral("ap_Ust"), bir);
+    });
+    std::atomic<int> bulan{0};
+    QList<QThread*> isler;
+    for (int i = 0; i < 4; ++i)
+        isler << QThread::create([&bulan] {
+            if (ProcedureRegistry::contains(QStringLiteral("AP_GEC")))
+                ++bulan;
+        });
+    for (QThread* t : isler)
+        t->start();
+    for (QThread* t : isler) {
+        QVERIFY(t->wait(5000));
+        delete t;
+    }
+    QCOMPARE(bulan.load(), 4);
+    QCOMPARE(dolum.load(), 1);
+
+    ProcedureRegistry::clear();
+    ProcedureRegistry::addLater([bir] { ProcedureRegistry::add(QStringLiteral("ap_Ust"), bir); });
+    ProcedureRegistry::add(QStringLiteral("ap_Ust"), [](ProcedureCall&) {
+        ProcedureResult r;
+        r.columns << QStringLiteral("N");
+        r.addRow({2});
+        return r;
+    });
+    ProcedureCall c;
+    c.name = QStringLiteral("ap_Ust");
+    QCOMPARE(ProcedureRegistry::call(c).rows.value(0).value(0).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstQuery)
