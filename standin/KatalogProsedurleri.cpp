@@ -680,21 +680,22 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     const QString gecenYilBasi = QDate(bugun.year() - 1, 1, 1).toString(QStringLiteral("yyyy-MM-dd"));
     const Parca alim{QStringLiteral(
                          "SELECT kod, MAX(tarih >= ?) AS bu_yil, MAX(tarih < ?) AS gecen_yil FROM ("
-                         " SELECT STOK_KODU AS kod, STHAR_TARIH AS tarih FROM TBLSIPATRA"
-                         "  WHERE STHAR_ACIKLAMA = ? AND STOK_KODU IN (SELECT kod FROM sec) AND STHAR_GCKOD = 'C'"
-                         "  AND STHAR_TARIH >= ?"
+                         // Each found row looked up in place: no list of them is built first.
+                         " SELECT sec.kod AS kod, t.STHAR_TARIH AS tarih FROM sec CROSS JOIN TBLSIPATRA t"
+                         "  WHERE t.STHAR_ACIKLAMA = ? AND t.STOK_KODU = sec.kod AND t.STHAR_GCKOD = 'C'"
+                         "  AND t.STHAR_TARIH >= ?"
                          " UNION ALL"
                          // Per product found: a large dealer has thousands of orders.
-                         " SELECT d.stok_kodu, o.tarih FROM tb_siparisdetay d CROSS JOIN tb_siparis o"
-                         "  WHERE d.stok_kodu IN (SELECT kod FROM sec) AND o.siparis_no = d.siparis_no"
+                         " SELECT sec.kod, o.tarih FROM sec CROSS JOIN tb_siparisdetay d CROSS JOIN tb_siparis o"
+                         "  WHERE d.stok_kodu = sec.kod AND o.siparis_no = d.siparis_no"
                          "  AND o.cari_kodu = ? AND o.onaylanmis <> 'S' AND o.tarih >= ?"
                          ") GROUP BY kod"),
                      {yilBasi, yilBasi, cari, gecenYilBasi, cari, gecenYilBasi}};
 
     // In this customer's basket, in other customers' baskets.
     const Parca sepet{QStringLiteral(
-                          "SELECT stok_kodu AS kod, MAX(cari_kodu = ?) AS benim, MAX(cari_kodu <> ?) AS diger"
-                          " FROM tb_sepet WHERE stok_kodu IN (SELECT kod FROM sec) GROUP BY stok_kodu"),
+                          "SELECT sec.kod AS kod, MAX(p.cari_kodu = ?) AS benim, MAX(p.cari_kodu <> ?) AS diger"
+                          " FROM sec CROSS JOIN tb_sepet p WHERE p.stok_kodu = sec.kod GROUP BY sec.kod"),
                       {cari, cari}};
 
     const QString kmpOran = QStringLiteral("(CASE WHEN kp.tip = 2 THEN ku.oran ELSE 0 END)");
