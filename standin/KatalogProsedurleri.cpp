@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace Standin {
 
@@ -794,22 +793,6 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     return out;
 }
 
-namespace {
-
-void calistir(QSqlQuery& q)
-{
-    if (!q.exec())
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), q.lastQuery());
-}
-
-void hazirla(QSqlQuery& q, const QString& sql)
-{
-    if (!q.prepare(sql))
-        throw DbError(DbError::Kind::Statement, q.lastError().text(), sql);
-}
-
-} // namespace
-
 ProcedureResult sorguSonucu(ProcedureCall& call, const QString& sql, const QVariantList& degerler)
 {
     return Deyim::sonuc(call.db, sql, degerler);
@@ -882,10 +865,8 @@ ProcedureResult apAltKategori2(ProcedureCall& call)
 // quantity. No row for an unknown product.
 ProcedureResult apTedarikciStokAciklama(ProcedureCall& call)
 {
-    QSqlQuery q(call.db);
-    hazirla(q, QStringLiteral("SELECT fabrika_stok FROM tb_stoksabit WHERE stok_kodu = ?"));
-    q.addBindValue(call.text(QStringLiteral("STOKKODU")).trimmed());
-    calistir(q);
+    QSqlQuery q = Deyim::calistir(call.db, QStringLiteral("SELECT fabrika_stok FROM tb_stoksabit WHERE stok_kodu = ?"),
+                                  {call.text(QStringLiteral("STOKKODU")).trimmed()});
     ProcedureResult r;
     r.columns = {QStringLiteral("ACIKLAMA")};
     if (q.next()) {

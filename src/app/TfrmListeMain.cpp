@@ -138,11 +138,35 @@ const Bolum Bolumler[] = {
     {"btnIade", "İade", "TabIade", false},
 };
 
-// The pages of the work area in the section toolbar's order: the work area keeps the pages
-// built so far in this order too.
-const char* const SayfaSirasi[] = {
-    "tabSepet", "tabKampanya", "tabTeccat", "tabFinans", "tabStok", "tabSiparis", "tabArama", "tabKatalog",
-    "tabPlasiyer", "tabSatisDestek", "TabOemFiyatlar", "tabOemWeb", "tabSanalPOS", "TabIade"};
+// The pages of the work area, each with how it is made, in the section toolbar's order: the
+// work area keeps the pages built so far in this order too.
+template <class Sayfa>
+CalismaSayfasi* yap()
+{
+    return new Sayfa;
+}
+
+struct SayfaTanimi {
+    const char* ad;
+    CalismaSayfasi* (*yap)();
+};
+
+const SayfaTanimi Sayfalar[] = {
+    {"tabSepet", yap<SepetSayfasi>},
+    {"tabKampanya", yap<KampanyaSayfasi>},
+    {"tabTeccat", yap<TeccatSayfasi>},
+    {"tabFinans", yap<FinansSayfasi>},
+    {"tabStok", yap<StokSayfasi>},
+    {"tabSiparis", yap<SiparisSayfasi>},
+    {"tabArama", yap<AramaSayfasi>},
+    {"tabKatalog", yap<KatalogSayfasi>},
+    {"tabPlasiyer", yap<PlasiyerSayfasi>},
+    {"tabSatisDestek", yap<SatisDestekSayfasi>},
+    {"TabOemFiyatlar", yap<OemFiyatlarSayfasi>},
+    {"tabOemWeb", yap<OemWebSayfasi>},
+    {"tabSanalPOS", yap<SanalPosSayfasi>},
+    {"TabIade", yap<IadeSayfasi>},
+};
 
 // Runs a task once a window has been painted for the first time (a turn of the event loop
 // later, so that the picture reaches the screen first), or at once should the window hide
@@ -430,8 +454,8 @@ CalismaSayfasi* TfrmListeMain::sayfaKur(const QString& ad)
     if (!pgcWorkArea)
         araclariKur();
     int sira = -1;
-    for (int i = 0; i < int(std::size(SayfaSirasi)); ++i)
-        if (ad == QLatin1String(SayfaSirasi[i]))
+    for (int i = 0; i < int(std::size(Sayfalar)); ++i)
+        if (ad == QLatin1String(Sayfalar[i].ad))
             sira = i;
     if (sira < 0)
         return nullptr;
@@ -439,38 +463,10 @@ CalismaSayfasi* TfrmListeMain::sayfaKur(const QString& ad)
     if (!arama && ad != QLatin1String("tabArama"))
         sayfaKur(QStringLiteral("tabArama"));
 
-    CalismaSayfasi* s = nullptr;
-    if (ad == QLatin1String("tabArama"))
-        s = new AramaSayfasi;
-    else if (ad == QLatin1String("tabKatalog"))
-        s = new KatalogSayfasi;
-    else if (ad == QLatin1String("tabSepet"))
-        s = new SepetSayfasi;
-    else if (ad == QLatin1String("tabKampanya"))
-        s = new KampanyaSayfasi;
-    else if (ad == QLatin1String("tabTeccat"))
-        s = new TeccatSayfasi;
-    else if (ad == QLatin1String("tabFinans"))
-        s = new FinansSayfasi;
-    else if (ad == QLatin1String("tabStok"))
-        s = new StokSayfasi;
-    else if (ad == QLatin1String("tabSiparis"))
-        s = new SiparisSayfasi;
-    else if (ad == QLatin1String("tabPlasiyer"))
-        s = new PlasiyerSayfasi;
-    else if (ad == QLatin1String("tabSatisDestek"))
-        s = new SatisDestekSayfasi;
-    else if (ad == QLatin1String("TabOemFiyatlar"))
-        s = new OemFiyatlarSayfasi;
-    else if (ad == QLatin1String("tabOemWeb"))
-        s = new OemWebSayfasi;
-    else if (ad == QLatin1String("tabSanalPOS"))
-        s = new SanalPosSayfasi;
-    else
-        s = new IadeSayfasi;
+    CalismaSayfasi* s = Sayfalar[sira].yap();
     int yer = 0;
     for (int i = 0; i < sira; ++i)
-        if (m_sayfalar.contains(QLatin1String(SayfaSirasi[i])))
+        if (m_sayfalar.contains(QLatin1String(Sayfalar[i].ad)))
             ++yer;
     pgcWorkArea->insertTab(yer, s, s->baslik());
     m_sayfalar.insert(ad, s);
@@ -1453,8 +1449,8 @@ void TfrmListeMain::girisSonrasiKurulum()
     ekler->girisSonrasi();
     // The pages there are get their after-login part now; the others when they are built.
     QList<CalismaSayfasi*> kurulanlar;
-    for (const char* ad : SayfaSirasi)
-        if (CalismaSayfasi* s = m_sayfalar.value(QLatin1String(ad)))
+    for (const SayfaTanimi& t : Sayfalar)
+        if (CalismaSayfasi* s = m_sayfalar.value(QLatin1String(t.ad)))
             kurulanlar << s;
     m_girisKuruldu = true;
     for (CalismaSayfasi* s : kurulanlar)
