@@ -381,7 +381,8 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     QList<Parca> kosullar;
     int metinYeri = -1;      // the text criterion among kosullar
     Parca metinSirali;       // the text criterion tested row by row
-    Parca tahmin;            // the text's matches, for counting them
+    Parca kodlarda;          // the text's code matches (our code, the maker's, OEM numbers): row ids
+    QString adSorgusu;       // the text's words as a full-text query on the names
     auto filtre = [&](Surucu kendi) { return surucu == kendi ? QString() : QStringLiteral("+"); };
 
     if (!muadil.isEmpty()) {
@@ -425,10 +426,13 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             satirda << QStringLiteral("s.kod_norm >= ? AND s.kod_norm < ?") << QStringLiteral("s.uretici_norm >= ? AND s.uretici_norm < ?");
             metinSirali.degerler << n << son << n << son;
         }
+        if (!secimler.isEmpty())
+            kodlarda = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
         const QStringList aranan = arananKelimeler(metin);
         if (!aranan.isEmpty()) {
+            adSorgusu = kelimeSorgusu(aranan);
             secimler << QStringLiteral("SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?");
-            p.degerler << kelimeSorgusu(aranan);
+            p.degerler << adSorgusu;
             satirda << QStringLiteral("standin_ad_eslesir(s.stok_adi, ?)");
             metinSirali.degerler << aranan.join(QLatin1Char(' '));
         }
@@ -445,8 +449,6 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         } else {
             metinYeri = int(kosullar.size());
             kosullar << p;
-            if (!secimler.isEmpty())
-                tahmin = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
         }
     }
     if (!marka.isEmpty()) {
@@ -584,14 +586,16 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         return p;
     };
 
-    // A text that matches a good part of the catalogue ("1", "1.6", one letter) is cheaper read
-    // in code order, each product tested, stopping at the limit, than collecting and sorting all
-    // its matches. Only the text alone (and the customers' visibility) is judged so: other
-    // criteria could leave few of those matches. How many rows the reading may cost is bounded;
-    // a text whose matches lie further on falls back to the index.
+    // A text whose code matches are a good part of the catalogue ("1": a tenth of the makers'
+    // codes) is cheaper read in code order, each product tested, stopping at the limit, than
+    // collecting and sorting all those matches (name matches come in code order anyway). Only
+    // the text alone (and the customers' visibility) is judged so: other criteria could leave
+    // few of those matches. How many rows the reading may cost is bounded; a text whose matches
+    // lie further on falls back to the index.
     const bool kodSirasi = plan == KatalogPlani::KodSirasi;
     Parca okunmus;           // the rows an ordered reading found, when it found enough
     const bool yalnizMetin = surucu == Surucu::Metin && kosullar.size() == (personel ? 1 : 2);
+    const Parca& tahmin = kodlarda;
     if (plan == KatalogPlani::Sec && yalnizMetin && !tahmin.sql.isEmpty() && call.db.isOpen()) {
         QSqlQuery q(call.db);
         q.setForwardOnly(true);
@@ -653,6 +657,36 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                             .arg(kaynak, kosulMetni(kol, sec.degerler));
         sec.sql = QStringLiteral("sec AS MATERIALIZED (%1 ORDER BY kod LIMIT %2)")
                       .arg(secimler.join(QStringLiteral(" UNION ALL ")))
+                      .arg(KatalogSatirSiniri);
+    } else if (metinYeri >= 0 && plan == KatalogPlani::Sec && !adSorgusu.isEmpty()) {
+        // Matches read in rowid order, which is code order for every product not listed in
+        // tb_stok_sirasiz: the first name matches that pass the other criteria are the first by
+        // code, and the reading stops at the limit; the code matches' row ids are collected and
+        // read in order the same way. The listed products are tested one by one. The union is
+        // ordered once more.
+        QList<Parca> diger = kosullar;
+        diger.removeAt(metinYeri);
+        QStringList kollar;
+        sec.degerler << adSorgusu;
+        kollar << QStringLiteral("SELECT * FROM (SELECT s.rowid AS rid, s.stok_kodu AS kod FROM stok_fts f CROSS JOIN tb_stoksabit s"
+                                 " WHERE stok_fts MATCH ? AND s.rowid = f.rowid AND s.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz)"
+                                 " AND %1 ORDER BY f.rowid LIMIT %2)")
+                      .arg(kosulMetni(diger, sec.degerler))
+                      .arg(KatalogSatirSiniri);
+        if (!kodlarda.sql.isEmpty()) {
+            sec.degerler << kodlarda.degerler;
+            kollar << QStringLiteral("SELECT * FROM (SELECT s.rowid, s.stok_kodu FROM tb_stoksabit s NOT INDEXED WHERE s.rowid IN (%1)"
+                                     " AND s.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz) AND %2 ORDER BY s.rowid LIMIT %3)")
+                          .arg(kodlarda.sql, kosulMetni(diger, sec.degerler))
+                          .arg(KatalogSatirSiniri);
+        }
+        QList<Parca> satirda = kosullar;
+        satirda[metinYeri] = metinSirali;
+        kollar << QStringLiteral("SELECT s.rowid, s.stok_kodu FROM tb_stok_sirasiz e CROSS JOIN tb_stoksabit s INDEXED BY sqlite_autoindex_tb_stoksabit_1"
+                                 " WHERE s.stok_kodu = e.stok_kodu AND %1")
+                      .arg(kosulMetni(satirda, sec.degerler));
+        sec.sql = QStringLiteral("sec AS MATERIALIZED (SELECT rid, kod FROM (%1) ORDER BY kod LIMIT %2)")
+                      .arg(kollar.join(QStringLiteral(" UNION ")))
                       .arg(KatalogSatirSiniri);
     } else if (!kodSirasi || metinYeri < 0) {
         const Parca p = indeksSecimi(kosullar);

@@ -22,11 +22,12 @@ struct KatalogSorgusu {
 // ARACMARKA, ARACMODEL, MUADIL, TAMAMLAYICI, STOKDURUM, KMP, YENI, ISPLASIYER as the program
 // sends them; `resimli` adds the picture column STOK_IMG; `bugun` decides "this year" for the
 // purchase marks. With Sec it may count the text's matches on call.db first.
-// The procedure picks how the rows are read (Sec): a text matching a good part of the catalogue
-// reads products in code order (along the brand's index when a brand is given too), a group
-// prefix reads each of its groups in code order and merges them, anything else goes through the
-// index of its most selective criterion. The other two force one way for a text alone; all must
-// give the same rows.
+// The procedure picks how the rows are read (Sec): a text whose code matches are a good part of
+// the catalogue reads products in code order (along the brand's index when a brand is given too
+// and the names match widely), other texts read their name matches in code order and add their
+// code matches, a group prefix reads each of its groups in code order and merges them, anything
+// else goes through the index of its most selective criterion. The other two force one way for
+// a text alone (Indeks: every match collected and sorted); all must give the same rows.
 enum class KatalogPlani { Sec, Indeks, KodSirasi };
 KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, const QDate& bugun,
                                    KatalogPlani plan = KatalogPlani::Sec);

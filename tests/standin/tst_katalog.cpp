@@ -721,15 +721,17 @@ private slots:
     void genisMetinKodSirasiylaOkunur()
     {
         veriDegisecek();
-        // 2 500 more brake hoses spread over the code range: "fren" now matches most of the
-        // catalogue, so the search reads it in code order and stops at the limit.
+        // 2 500 more brake hoses spread over the code range, their maker's codes all beginning
+        // with 77: "fren" now matches most of the catalogue by name, "77" by code. Most of them
+        // are put between existing codes, out of the rowid order.
         calistir(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)"
-            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, marka_kodu, grup_kodu, liste_fiyati, bayi_gorsun)"
+            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, uretici_kodu, uretici_norm, marka_kodu, grup_kodu, liste_fiyati, bayi_gorsun)"
             " SELECT printf('%s-%07d', substr('BSCDLPTRWVLO', 1 + 3 * (i % 4), 3), 100000 + i),"
             " 'FREN HORTUMU ' || CASE WHEN i % 7 = 0 THEN '2.0' ELSE '1.6' END || ' DENEME',"
-            " printf('%s%07d', substr('BSCDLPTRWVLO', 1 + 3 * (i % 4), 3), 100000 + i), 'DLP', '0105', 50,"
-            " CASE WHEN i % 11 = 0 THEN 'H' ELSE 'E' END FROM n"));
+            " printf('%s%07d', substr('BSCDLPTRWVLO', 1 + 3 * (i % 4), 3), 100000 + i), printf('77-%05d', i), printf('77%05d', i),"
+            " 'DLP', '0105', 50, CASE WHEN i % 11 = 0 THEN 'H' ELSE 'E' END FROM n"));
+        QVERIFY(ilkKolon(QStringLiteral("SELECT count(*) FROM tb_stok_sirasiz")).value(0).toInt() > 1000);
         // Three of the 2.0 hoses carry an OEM number beginning with 16: "1.6" finds them by it
         // while it reads the catalogue in code order.
         calistir(QStringLiteral("INSERT INTO tb_stokoem (stok_kodu, oem_no, oem_norm)"
@@ -745,21 +747,57 @@ private slots:
         QCOMPARE(oemli.size(), 3);
         for (const QString& kod : oemli)
             QVERIFY(beklenen(urunler, K({{"METIN", "1.6"}})).contains(kod));
-        for (const char* m : {"fren", "1.6", "hortum deneme"}) {
+        // Wide by name: the name matches are read in rowid order and stop at the limit; the
+        // products out of that order and the code matches (the OEM numbers of "1.6") come apart.
+        // Wide by code ("77"; the first product's OEM number too): the catalogue is read in code
+        // order, each product tested.
+        for (const char* m : {"fren", "1.6", "hortum deneme", "77"}) {
             for (const bool personel : {false, true}) {
                 const QVariantMap k = K({{"METIN", QString::fromUtf8(m)}, {"ISPLASIYER", personel}});
                 const QStringList model = beklenen(urunler, k);
                 QCOMPARE(model.size(), Standin::KatalogSatirSiniri);
                 QString sql;
                 QCOMPARE(planla(k, Standin::KatalogPlani::Sec, &sql), model);
-                QVERIFY2(sql.contains(QStringLiteral("sec AS MATERIALIZED (SELECT json_extract")), m);
+                QVERIFY2(sql.contains(qstrcmp(m, "77") == 0 ? QStringLiteral("sec AS MATERIALIZED (SELECT json_extract")
+                                                            : QStringLiteral("ORDER BY f.rowid LIMIT")),
+                         m);
                 QCOMPARE(ara(k).kodlar, model);
             }
         }
+        QVERIFY(beklenen(urunler, K({{"METIN", "77"}})).contains(A1));
         // A narrow text keeps the index.
         QString sql;
         QCOMPARE(planla(K({{"METIN", "şişe"}}), Standin::KatalogPlani::Sec, &sql), QStringList{A5});
         QVERIFY(!sql.contains(QStringLiteral("json_extract")));
+    }
+
+    void sirasizUrunlerAyriOkunur()
+    {
+        veriDegisecek();
+        // 1 499 brake products at the end of the code order but inserted from the last code
+        // backwards (listed apart), then one put before them and after every other code: it is in
+        // order, yet behind all of them by rowid. Reading the listed ones with the others would
+        // cut it off at the limit.
+        calistir(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)"
+            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, liste_fiyati)"
+            " SELECT printf('ZZZ-%04d', i), 'FREN TEST', printf('ZZZ%04d', i), 10 FROM n ORDER BY i DESC"));
+        calistir(QStringLiteral("DELETE FROM tb_stoksabit WHERE stok_kodu = 'ZZZ-1500'"));
+        // Its maker's code begins like their codes: the same holds for the code matches.
+        calistir(QStringLiteral("INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, uretici_kodu, uretici_norm, liste_fiyati)"
+                                " VALUES ('YYY-1', 'FREN TEST', 'YYY1', 'ZZZ 9', 'ZZZ9', 10)"));
+        QCOMPARE(ilkKolon(QStringLiteral("SELECT count(*), SUM(stok_kodu = 'YYY-1') FROM tb_stok_sirasiz")).value(0), QStringLiteral("1499"));
+        const QList<Urun> urunler = katalog();
+        for (const char* m : {"fren", "zzz"}) {
+            const QVariantMap k = K({{"METIN", QString::fromUtf8(m)}});
+            const QStringList model = beklenen(urunler, k);
+            QCOMPARE(model.size(), Standin::KatalogSatirSiniri);
+            QVERIFY(model.contains(QStringLiteral("YYY-1")));
+            QString sql;
+            QCOMPARE(planla(k, Standin::KatalogPlani::Sec, &sql), model);
+            QVERIFY(sql.contains(QStringLiteral("ORDER BY s.rowid LIMIT")));
+            QCOMPARE(ara(k).kodlar, model);
+        }
     }
 
     void modelIkiMarkada()
@@ -797,6 +835,26 @@ private slots:
         QCOMPARE(ara(K({{"METIN", "ozk 7710"}})).kodlar, QStringList{QStringLiteral("OZK-77.10")});
         QCOMPARE(ara(K({{"METIN", "camurluk"}})).kodlar, QStringList{QStringLiteral("OZK-77.10")});
         QVERIFY(ara(K({{"STOKDURUM", "S2"}})).kodlar.contains(QStringLiteral("OZK-77.10")));
+        // Products whose rowids break the code order are listed apart: one put between codes,
+        // one renamed to the front; one added after the last code is not, nor a deleted one.
+        const auto sirasizlar = [] { return ilkKolon(QStringLiteral("SELECT stok_kodu FROM tb_stok_sirasiz ORDER BY stok_kodu")); };
+        const QStringList once = sirasizlar();
+        QVERIFY(once.contains(QStringLiteral("OZK-77.10")));
+        calistir(QStringLiteral("INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, liste_fiyati) VALUES"
+                                " ('ZZZ-1', 'ÇAMURLUK LASTİĞİ', 'ZZZ1', 1), ('ZZZ-2', 'ÇAMURLUK KLİPSİ', 'ZZZ2', 1)"));
+        QCOMPARE(sirasizlar(), once);
+        calistir(QStringLiteral("UPDATE tb_stoksabit SET stok_kodu = '0-ZZZ' WHERE stok_kodu = 'ZZZ-1'"));
+        QCOMPARE(sirasizlar(), QStringList{QStringLiteral("0-ZZZ")} + once);
+        QCOMPARE(ara(K({{"METIN", "camurluk"}})).kodlar,
+                 (QStringList{QStringLiteral("0-ZZZ"), QStringLiteral("OZK-77.10"), QStringLiteral("ZZZ-2")}));
+        calistir(QStringLiteral("DELETE FROM tb_stoksabit WHERE stok_kodu IN ('0-ZZZ', 'OZK-77.10', 'ZZZ-2')"));
+        QVERIFY(!sirasizlar().contains(QStringLiteral("0-ZZZ")) && !sirasizlar().contains(QStringLiteral("OZK-77.10")));
+        // Whatever is not listed lies in rowid order.
+        QCOMPARE(ilkKolon(QStringLiteral("SELECT count(*) FROM (SELECT rowid AS r, lag(rowid) OVER (ORDER BY stok_kodu) AS o"
+                                         " FROM tb_stoksabit WHERE stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz)) WHERE r < o")),
+                 QStringList{QStringLiteral("0")});
+        calistir(QStringLiteral("INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, marka_kodu, grup_kodu, liste_fiyati)"
+                                " VALUES ('OZK-77.10', 'ÇAMURLUK DAVLUMBAZI', 'OZK7710', 'OZK', '0904', 99)"));
         // The word index can be rebuilt from the product names (after a VACUUM renumbered them).
         calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts) VALUES ('rebuild')"));
         QCOMPARE(ara(K({{"METIN", "camurluk"}})).kodlar, QStringList{QStringLiteral("OZK-77.10")});
