@@ -382,6 +382,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     int metinYeri = -1;      // the text criterion among kosullar
     Parca metinSirali;       // the text criterion tested row by row
     Parca kodlarda;          // the text's code matches (our code, the maker's, OEM numbers): row ids
+    Parca kodSayimi;         // the same matches, counted along their indexes alone
     QString adSorgusu;       // the text's words as a full-text query on the names
     auto filtre = [&](Surucu kendi) { return surucu == kendi ? QString() : QStringLiteral("+"); };
 
@@ -426,8 +427,15 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             satirda << QStringLiteral("s.kod_norm >= ? AND s.kod_norm < ?") << QStringLiteral("s.uretici_norm >= ? AND s.uretici_norm < ?");
             metinSirali.degerler << n << son << n << son;
         }
-        if (!secimler.isEmpty())
+        if (!secimler.isEmpty()) {
             kodlarda = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
+            QStringList sayimlar;
+            for (int i = 0; i < normaller.size(); ++i)
+                sayimlar << QStringLiteral("SELECT 1 FROM tb_stoksabit x WHERE x.kod_norm >= ? AND x.kod_norm < ?")
+                         << QStringLiteral("SELECT 1 FROM tb_stoksabit x WHERE x.uretici_norm >= ? AND x.uretici_norm < ?")
+                         << QStringLiteral("SELECT 1 FROM tb_stokoem o WHERE o.oem_norm >= ? AND o.oem_norm < ?");
+            kodSayimi = Parca{sayimlar.join(QStringLiteral(" UNION ALL ")), p.degerler};
+        }
         const QStringList aranan = arananKelimeler(metin);
         if (!aranan.isEmpty()) {
             adSorgusu = kelimeSorgusu(aranan);
@@ -595,7 +603,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     const bool kodSirasi = plan == KatalogPlani::KodSirasi;
     Parca okunmus;           // the rows an ordered reading found, when it found enough
     const bool yalnizMetin = surucu == Surucu::Metin && kosullar.size() == (personel ? 1 : 2);
-    const Parca& tahmin = kodlarda;
+    const Parca& tahmin = kodSayimi;
     if (plan == KatalogPlani::Sec && yalnizMetin && !tahmin.sql.isEmpty() && call.db.isOpen()) {
         QSqlQuery q(call.db);
         q.setForwardOnly(true);
