@@ -291,6 +291,30 @@ QStringList markaKodlari(const QSqlDatabase& db, const QString& katli)
                        {katli, katli}, 8);
 }
 
+// The typed words as a full-text query in which a typed beginning is spelled out as the whole
+// words of the names it begins, ("fren" OR "frenler"): the index reads those lazily, in row
+// order, where it would gather every match of a beginning first. More than 64 such words, none,
+// or no word list: the beginning stays as it is.
+QString acikKelimeSorgusu(const QSqlDatabase& db, const QStringList& kelimeler)
+{
+    QStringList terimler;
+    for (const QString& k : kelimeler) {
+        const QStringList tam = k.size() > 1 && db.isOpen()
+                                    ? ilkKolonlar(db, QStringLiteral("SELECT terim FROM tb_stok_terim WHERE terim >= ? AND terim < ? ORDER BY terim"),
+                                                  {k, k + enBuyukKarakter()}, 64)
+                                    : QStringList();
+        if (tam.isEmpty()) {
+            terimler << kelimeSorgusu(QStringList{k});
+            continue;
+        }
+        QStringList secenekler;
+        for (QString t : tam)
+            secenekler << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        terimler << QLatin1Char('(') + secenekler.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    return terimler.join(QStringLiteral(" AND "));
+}
+
 // The group codes the products under a prefix carry, each found by one step along the group
 // index. Empty when there are too many to read group by group.
 QStringList gruptakiKodlar(const QSqlDatabase& db, const QString& onekMetni)
@@ -368,7 +392,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     const bool modelle = !aracMarka.isEmpty() && !aracModel.isEmpty();
     if (surucu == Surucu::Metin && (!marka.isEmpty() || modelle) && plan == KatalogPlani::Sec && call.db.isOpen()) {
         const QStringList aranan = arananKelimeler(metin);
-        if (!aranan.isEmpty() && adlardaGenis(call.db, kelimeSorgusu(aranan)) && oemDar(call.db, metin)) {
+        if (!aranan.isEmpty() && adlardaGenis(call.db, acikKelimeSorgusu(call.db, aranan)) && oemDar(call.db, metin)) {
             surucu = marka.isEmpty() ? Surucu::Arac : Surucu::Marka;
             metinSatirda = true;
         }
@@ -438,7 +462,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         }
         const QStringList aranan = arananKelimeler(metin);
         if (!aranan.isEmpty()) {
-            adSorgusu = kelimeSorgusu(aranan);
+            adSorgusu = plan == KatalogPlani::Sec ? acikKelimeSorgusu(call.db, aranan) : kelimeSorgusu(aranan);
             secimler << QStringLiteral("SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?");
             p.degerler << adSorgusu;
             satirda << QStringLiteral("standin_ad_eslesir(s.stok_adi, ?)");

@@ -4,6 +4,8 @@
 #include "base/Clock.h"
 #include "base/SqliteCompat.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -184,6 +186,20 @@ void standinAdEslesir(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_set_auxdata(ctx, 1, aranan, [](void* p) { delete static_cast<Arananlar*>(p); });
 }
 
+// standin_ad_terimleri(ad): the words of a name as the names' full-text index keeps them, each
+// once, as a JSON array; NULL for NULL. The triggers keep the index's word list with it.
+void standinAdTerimleri(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QStringList kelimeler = adKelimeleri(metinArg(a[0]));
+    kelimeler.removeDuplicates();
+    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(kelimeler)).toJson(QJsonDocument::Compact);
+    sqlite3_result_text(ctx, json.constData(), int(json.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void sqlFonksiyonlariniKaydet(QSqlDatabase& db)
@@ -195,6 +211,8 @@ void sqlFonksiyonlariniKaydet(QSqlDatabase& db)
     sqlite3_create_function_v2(h, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr, afYaslandirmaToplami,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "af_EBelge", 2, SQLITE_UTF8, nullptr, afEBelge, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "standin_ad_terimleri", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, standinAdTerimleri,
+                               nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "standin_ad_eslesir", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, standinAdEslesir,
                                nullptr, nullptr, nullptr);
 }

@@ -193,6 +193,8 @@ void veritabaniOlustur(const QString& sirketDb, const QString& erpDb)
                 throw DbError(DbError::Kind::Connection, QStringLiteral("Veritabanı oluşturulamadı: %1").arg(yol));
         }
     }
+    // The triggers the scripts create call the stand-in's own functions.
+    Database::setSqliteSetup(&sqlFonksiyonlariniKaydet);
     const QString tmpSirket = QStringLiteral("standin-olustur-sirket");
     const QString tmpErp = QStringLiteral("standin-olustur-erp");
     Database::configure(tmpSirket, sirketBaglantisi(sirketDb, QString()));

@@ -158,6 +158,20 @@ CREATE TRIGGER IF NOT EXISTS tr_stok_fts_degis AFTER UPDATE OF stok_adi ON tb_st
   ; INSERT INTO stok_fts (rowid, ad) VALUES (NEW.rowid, af_EngChange(NEW.stok_adi))
 ; END;
 
+-- Every word the names' index holds. A typed beginning of a word is turned into the whole words
+-- it begins: the index reads a whole word lazily and stops at the search's limit, but gathers
+-- every match of a beginning first. Words come with the names and are never removed: one that no
+-- name has any more finds nothing.
+CREATE TABLE IF NOT EXISTS tb_stok_terim (
+  terim TEXT PRIMARY KEY
+) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS tr_terim_ekle AFTER INSERT ON tb_stoksabit BEGIN
+  INSERT OR IGNORE INTO tb_stok_terim (terim) SELECT value FROM json_each(standin_ad_terimleri(NEW.stok_adi))
+; END;
+CREATE TRIGGER IF NOT EXISTS tr_terim_degis AFTER UPDATE OF stok_adi ON tb_stoksabit BEGIN
+  INSERT OR IGNORE INTO tb_stok_terim (terim) SELECT value FROM json_each(standin_ad_terimleri(NEW.stok_adi))
+; END;
+
 -- Products are loaded in code order, so their rowids follow the codes: the name matches, read in
 -- rowid order, come in code order and a search stops at its limit instead of sorting every
 -- match. A product whose rowid breaks that order (put between existing codes later, or renamed)

@@ -855,6 +855,20 @@ private slots:
                  QStringList{QStringLiteral("0")});
         calistir(QStringLiteral("INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, marka_kodu, grup_kodu, liste_fiyati)"
                                 " VALUES ('OZK-77.10', 'ÇAMURLUK DAVLUMBAZI', 'OZK7710', 'OZK', '0904', 99)"));
+        // The word list holds every word of the names' index, Turkish letters, accents, digits and
+        // punctuation alike; a typed beginning finds its words through it.
+        calistir(QStringLiteral("INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, liste_fiyati) VALUES"
+                                " ('OZK-88', 'ŞİŞE-ÇAMURLUKLU ABS''Lİ Ø12 ÂLÂ façade 1.6/2.0 İĞNELİ', 'OZK88', 1)"));
+        calistir(QStringLiteral("UPDATE tb_stoksabit SET stok_adi = stok_adi || ' ĞÜŞİÖÇ KAPAKÇI' WHERE stok_kodu = 'OZK-88'"));
+        calistir(QStringLiteral("CREATE VIRTUAL TABLE temp.sozluk USING fts5vocab(main, stok_fts, row)"));
+        QCOMPARE(ilkKolon(QStringLiteral("SELECT term FROM temp.sozluk EXCEPT SELECT terim FROM tb_stok_terim")), QStringList());
+        QVERIFY(ilkKolon(QStringLiteral("SELECT count(*) FROM temp.sozluk")).value(0).toInt() > 50);
+        for (const char* m : {"camurluk", "ignel", "abs", "ğüş", "facad", "12"})
+            QVERIFY2(ara(K({{"METIN", QString::fromUtf8(m)}, {"ISPLASIYER", true}})).kodlar ==
+                     beklenen(katalog(), K({{"METIN", QString::fromUtf8(m)}, {"ISPLASIYER", true}})), m);
+        QVERIFY(ara(K({{"METIN", "camurluk"}})).kodlar.contains(QStringLiteral("OZK-88")));
+        QCOMPARE(ara(K({{"METIN", "kapakc"}})).kodlar, QStringList{QStringLiteral("OZK-88")});
+        calistir(QStringLiteral("DELETE FROM tb_stoksabit WHERE stok_kodu = 'OZK-88'"));
         // The word index can be rebuilt from the product names (after a VACUUM renumbered them).
         calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts) VALUES ('rebuild')"));
         QCOMPARE(ara(K({{"METIN", "camurluk"}})).kodlar, QStringList{QStringLiteral("OZK-77.10")});
