@@ -477,7 +477,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                                    : QStringLiteral("s.rowid IN (%1)").arg(secimler.join(QStringLiteral(" UNION ALL ")));
         metinSirali.sql = satirda.isEmpty() ? QStringLiteral("0") : satirda.join(QStringLiteral(" OR "));
         if (metinSatirda) {
-            kosullar << metinSirali;
+            // Tested last, after the cheap column filters below.
         } else {
             metinYeri = int(kosullar.size());
             kosullar << p;
@@ -531,6 +531,8 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     // Customers do not see the products kept for staff.
     if (!personel)
         kosullar << Parca{QStringLiteral("+s.bayi_gorsun = 'E'"), {}};
+    if (metinSatirda)
+        kosullar << metinSirali;
 
     // The rows of the result: row ids and codes only, ordered and bounded before anything costly
     // is computed for them.
