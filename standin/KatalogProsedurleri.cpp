@@ -845,7 +845,9 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                   "alim AS MATERIALIZED (%3),\n"
                   "sepet AS MATERIALIZED (%4)\n"
                   "SELECT %5\n"
-                  "FROM kosul k CROSS JOIN sec CROSS JOIN tb_stoksabit s\n"
+                  // Read along the code index, the found codes in order: the rows come in code
+                  // order and are not sorted again.
+                  "FROM tb_stoksabit s INDEXED BY sqlite_autoindex_tb_stoksabit_1 CROSS JOIN kosul k\n"
                   "LEFT JOIN tb_marka m ON m.marka_kodu = s.marka_kodu\n"
                   "LEFT JOIN tb_stokbakiye b1 ON b1.stok_kodu = s.stok_kodu AND b1.depo_kodu = 1\n"
                   "LEFT JOIN tb_stokbakiye b2 ON b2.stok_kodu = s.stok_kodu AND b2.depo_kodu = 2\n"
@@ -853,8 +855,8 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                   "LEFT JOIN tb_kampanyaurun ku ON ku.stok_kodu = s.stok_kodu\n"
                   "LEFT JOIN tb_kampanya kp ON kp.kampanya_kodu = ku.kampanya_kodu\n"
                   "LEFT JOIN TB_DOVIZ dv ON dv.DOVIZ_ID = s.doviz_tipi\n"
-                  "WHERE s.rowid = sec.rid\n"
-                  "ORDER BY sec.kod")
+                  "WHERE s.stok_kodu IN (SELECT kod FROM sec)\n"
+                  "ORDER BY s.stok_kodu")
                   .arg(kosul.sql, sec.sql, alim.sql, sepet.sql, kolonlar.join(QStringLiteral(",\n  ")));
     out.degerler << kosul.degerler << sec.degerler << alim.degerler << sepet.degerler;
     return out;

@@ -624,7 +624,8 @@ private slots:
         QTest::addColumn<QString>("plan");
         const QString kollar = QStringLiteral(" UNION ALL SELECT s.rowid AS rid");
         const QString marka = QStringLiteral("INDEXED BY ix_katalog_marka_kod WHERE (s.marka_kodu = ?)");
-        const QString metinMarka = QStringLiteral("INDEXED BY ix_katalog_marka_kod WHERE (s.kod_norm >= ?");
+        // The text is tested on each product read, after the cheap filters.
+        const QString metinMarka = QStringLiteral("INDEXED BY ix_katalog_marka_kod WHERE (s.marka_kodu = ?) AND");
         QTest::newRow("ana grup") << K({{"ANAGRUP", "01%"}}) << kollar;
         QTest::newRow("ana grup personel") << K({{"ANAGRUP", "01%"}, {"ISPLASIYER", true}}) << kollar;
         QTest::newRow("alt grup önek") << K({{"ANAGRUP", "01"}, {"ALTGRUP1", "010"}}) << kollar;
