@@ -9,6 +9,9 @@
 
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Standin::Deyim {
 
@@ -143,6 +146,13 @@ ProcedureResult sonuc(const QSqlDatabase& db, const QString& sql, const QVariant
     const int kolon = sqlite3_column_count(st.get());
     for (int i = 0; i < kolon; ++i)
         r.columns << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+    // Short texts repeat down a column (units, states, brands, empty texts): the last one of each
+    // column is shared instead of converted again.
+    struct SonMetin {
+        std::string bayt;
+        QString metin;
+    };
+    std::vector<SonMetin> son(static_cast<size_t>(kolon));
     int adim;
     while ((adim = sqlite3_step(st.get())) == SQLITE_ROW) {
         QVariantList satir;
@@ -164,7 +174,17 @@ ProcedureResult sonuc(const QSqlDatabase& db, const QString& sql, const QVariant
                 break;
             default: {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
-                satir.append(QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st.get(), i))));
+                const int n = sqlite3_column_bytes(st.get(), i);
+                SonMetin& o = son[size_t(i)];
+                if (n > 15) {
+                    satir.append(QVariant(QString::fromUtf8(t, n)));
+                } else {
+                    if (o.metin.isNull() || std::string_view(t, size_t(n)) != o.bayt) {
+                        o.bayt.assign(t, size_t(n));
+                        o.metin = QString::fromUtf8(t, n);
+                    }
+                    satir.append(QVariant(o.metin));
+                }
             }
             }
         }
