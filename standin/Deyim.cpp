@@ -134,10 +134,14 @@ ProcedureResult sonuc(const QSqlDatabase& db, const QString& sql, const QVariant
     sqlite3* h = SqliteCompat::nativeHandle(baglanti);
     if (!h)
         return suruculeOku(db, sql, degerler);
-    sqlite3_stmt* ham = nullptr;
-    const int hazir = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(QChar)), &ham, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(ham, sqlite3_finalize);
-    if (hazir != SQLITE_OK || !st)
+    // A procedure's statements have a few shapes each and are run again and again: kept prepared.
+    // Reset after use, so that no result stays open on the connection.
+    const auto bitir = [](sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(bitir)> st(SqliteCompat::cachedStatement(h, sql.toUtf8(), 16), bitir);
+    if (!st)
         throw DbError(DbError::Kind::Statement, QString::fromUtf8(sqlite3_errmsg(h)), sql);
     if (!bagla(st.get(), degerler))
         return suruculeOku(db, sql, degerler);

@@ -447,6 +447,8 @@ namespace {
 struct KeptConnection {
     QThread* thread = nullptr;              // the thread that uses the connection
     QHash<QByteArray, sqlite3_stmt*> statements;
+    QHash<QByteArray, sqlite3_stmt*> cached;    // cachedStatement's
+    QList<QByteArray> recent;                   // their texts, the last used first
 };
 
 struct Kept {
@@ -461,11 +463,25 @@ Kept& kept()
     return k;
 }
 
+void releaseMainThreadsAtExit();
+
 void finalizeAll(KeptConnection& c)
 {
     for (sqlite3_stmt* s : std::as_const(c.statements))
         sqlite3_finalize(s);
     c.statements.clear();
+    for (sqlite3_stmt* s : std::as_const(c.cached))
+        sqlite3_finalize(s);
+    c.cached.clear();
+    c.recent.clear();
+}
+
+void addExitRoutine(Kept& k)
+{
+    if (!k.exitRoutineAdded && QCoreApplication::instance()) {
+        qAddPostRoutine(releaseMainThreadsAtExit);
+        k.exitRoutineAdded = true;
+    }
 }
 
 // Qt closes the main thread's connections only after the application object has gone, when
@@ -507,10 +523,42 @@ sqlite3_stmt* keptStatement(sqlite3* handle, const char* sql)
     }
     c.thread = QThread::currentThread();
     c.statements.insert(QByteArray(sql), st);
-    if (!k.exitRoutineAdded && QCoreApplication::instance()) {
-        qAddPostRoutine(releaseMainThreadsAtExit);
-        k.exitRoutineAdded = true;
+    addExitRoutine(k);
+    return st;
+}
+
+sqlite3_stmt* cachedStatement(sqlite3* handle, const QByteArray& sql, int atMost)
+{
+    if (!handle)
+        return nullptr;
+    Kept& k = kept();
+    QMutexLocker lock(&k.mutex);
+    KeptConnection& c = k.connections[handle];
+    if (sqlite3_stmt* st = c.cached.value(sql)) {
+        c.recent.removeOne(sql);
+        c.recent.prepend(sql);
+        return st;
     }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(handle, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        if (c.statements.isEmpty() && c.cached.isEmpty())
+            k.connections.remove(handle);
+        return nullptr;
+    }
+    // Room for it: the least recently used that is not running goes.
+    for (qsizetype i = c.recent.size() - 1; i >= 0 && c.cached.size() >= qMax(1, atMost); --i) {
+        sqlite3_stmt* alt = c.cached.value(c.recent.at(i));
+        if (sqlite3_stmt_busy(alt))
+            continue;
+        sqlite3_finalize(alt);
+        c.cached.remove(c.recent.at(i));
+        c.recent.removeAt(i);
+    }
+    c.thread = QThread::currentThread();
+    c.cached.insert(sql, st);
+    c.recent.prepend(sql);
+    addExitRoutine(k);
     return st;
 }
 

@@ -32,6 +32,13 @@ sqlite3* nativeHandle(QSqlDatabase& db);
 sqlite3_stmt* keptStatement(sqlite3* handle, const char* sql);
 void releaseKeptStatements(QSqlDatabase& db);
 
+// A statement of many shapes (a search built from its criteria), prepared on its first use on a
+// connection and kept among the `atMost` last used there: the least recently used one goes
+// first, never one still running. The caller binds, steps, then resets it and clears its
+// bindings. nullptr when it does not prepare (the connection's error message says why). Released
+// with the kept statements.
+sqlite3_stmt* cachedStatement(sqlite3* handle, const QByteArray& sql, int atMost);
+
 // Folds Turkish letters (and their single-byte ERP forms) to plain upper-case Latin letters, so
 // that "şiş", "ŞİŞ" and "SIS" compare equal.
 QString foldTurkish(const QString& text);

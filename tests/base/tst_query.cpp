@@ -174,6 +174,7 @@ private slots:
     void roundAsSqlite();
     void roundRegistered();
     void registryFilledOnFirstUse();
+    void cachedStatementsBounded();
 
 private:
     bool useBackend(const QString& backend);
@@ -1623,4 +1624,45 @@ void TstQuery::registryFilledOnFirstUse()
 }
 
 QTEST_GUILESS_MAIN(TstQuery)
+// Statements kept by their text, at most so many per connection: the least recently used goes,
+// never one still running; all go before the connection closes.
+void TstQuery::cachedStatementsBounded()
+{
+    USE_BACKEND(QStringLiteral("sqlite"));
+    fill();
+    QSqlDatabase db = Database::connection();
+    sqlite3* h = SqliteCompat::nativeHandle(db);
+    QVERIFY(h);
+    const auto ourCount = [h] {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+            n += QByteArray(sqlite3_sql(s)).startsWith("SELECT 'cached'") ? 1 : 0;
+        return n;
+    };
+    const QByteArray a = "SELECT 'cached', 1 UNION ALL SELECT 'cached', 2";
+    const QByteArray b = "SELECT 'cached', 'b'";
+    const QByteArray c = "SELECT 'cached', 'c'";
+    sqlite3_stmt* sa = SqliteCompat::cachedStatement(h, a, 2);
+    QVERIFY(sa);
+    QCOMPARE(SqliteCompat::cachedStatement(h, a, 2), sa);
+    sqlite3_stmt* sb = SqliteCompat::cachedStatement(h, b, 2);
+    QVERIFY(sb && sb != sa);
+    QCOMPARE(SqliteCompat::cachedStatement(h, a, 2), sa);       // a used last: b goes for c
+    QVERIFY(SqliteCompat::cachedStatement(h, c, 2));
+    QCOMPARE(ourCount(), 2);
+    QCOMPARE(SqliteCompat::cachedStatement(h, a, 2), sa);
+    // A statement in the middle of its rows stays, even over the bound.
+    QCOMPARE(sqlite3_step(sa), SQLITE_ROW);
+    QVERIFY(SqliteCompat::cachedStatement(h, b, 1));
+    QVERIFY(SqliteCompat::cachedStatement(h, c, 1));
+    QCOMPARE(sqlite3_step(sa), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(sa, 1), 2);
+    sqlite3_reset(sa);
+    QVERIFY(!SqliteCompat::cachedStatement(h, "SELECT * FROM no_such_table", 2));
+    QVERIFY(QByteArray(sqlite3_errmsg(h)).contains("no_such_table"));
+    QVERIFY(ourCount() >= 1);
+    SqliteCompat::releaseKeptStatements(db);
+    QCOMPARE(ourCount(), 0);
+}
+
 #include "tst_query.moc"
