@@ -595,22 +595,29 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
                     .arg(KatalogSatirSiniri);
         return p;
     };
-    const auto koddaOku = [&](qint64 satir) {
+    const auto koddaOku = [&](qint64 satir, const QString& sonrasi = QString(), QString* sonKod = nullptr) {
         // Read along the code index in code order, so that the outer LIMIT stops the reading.
         // At most `satir` products are read: the reading ends at the code of the last of them
         // (a bound looked up along the same index; SQLite reads only the columns each test needs).
+        // With `sonrasi`, the reading goes on after that code.
         QList<Parca> satirKosullari = kosullar;
         satirKosullari[metinYeri] = metinSirali;
         Parca p;
         QString sinir;
+        if (!sonrasi.isEmpty()) {
+            sinir = QStringLiteral("s.stok_kodu > ? AND ");
+            p.degerler << sonrasi;
+        }
         if (satir > 0) {
             QSqlQuery q(call.db);
             q.setForwardOnly(true);
             if (q.prepare(QStringLiteral("SELECT stok_kodu FROM tb_stoksabit ORDER BY stok_kodu LIMIT 1 OFFSET ?"))) {
                 q.addBindValue(satir - 1);
                 if (q.exec() && q.next()) {
-                    sinir = QStringLiteral("s.stok_kodu <= ? AND ");
+                    sinir += QStringLiteral("s.stok_kodu <= ? AND ");
                     p.degerler << q.value(0);
+                    if (sonKod)
+                        *sonKod = q.value(0).toString();
                 }
             }
         }
@@ -642,27 +649,31 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         // of a few brands' parts may lie wholly at the end. The first products in code order
         // must promise the limit within the rows the reading may take.
         const qint64 ornek = qBound(qint64(100), urun / 10, qint64(2000));
-        if (genis) {
-            const Parca p = koddaOku(ornek);
-            genis = 2 * sinirliSay(call.db, p.sql, p.degerler, ornek) * sinir >= 3 * KatalogSatirSiniri * ornek;
-        }
         // The ordered reading itself, bounded; the rows it found go into the statement. Fewer
         // than the limit within the bound: the matches lie further on, the index serves better.
         if (genis) {
-            const Parca p = koddaOku(sinir);
-            if (q.prepare(QStringLiteral("%1 LIMIT %2").arg(p.sql).arg(KatalogSatirSiniri))) {
+            QJsonArray bulunan;
+            const auto oku = [&](const Parca& p, qint64 enCok) {
+                if (!q.prepare(QStringLiteral("%1 LIMIT %2").arg(p.sql).arg(enCok)))
+                    return;
                 for (const QVariant& v : p.degerler)
                     q.addBindValue(v);
-                QJsonArray bulunan;
                 if (q.exec())
                     while (q.next())
                         bulunan.append(QJsonArray{q.value(0).toLongLong(), q.value(1).toString()});
                 q.finish();
-                if (bulunan.size() == KatalogSatirSiniri) {
-                    okunmus.sql = QStringLiteral("SELECT json_extract(value, '$[0]') AS rid, json_extract(value, '$[1]') AS kod"
-                                                 " FROM json_each(?)");
-                    okunmus.degerler << QString::fromUtf8(QJsonDocument(bulunan).toJson(QJsonDocument::Compact));
-                }
+            };
+            // The first products first: when they do not promise the limit within the rows the
+            // reading may take, it stops there; otherwise it goes on after them.
+            QString ornekSonu;
+            oku(koddaOku(ornek, {}, &ornekSonu), KatalogSatirSiniri);
+            if (bulunan.size() < KatalogSatirSiniri && !ornekSonu.isEmpty()
+                && 2 * bulunan.size() * sinir >= 3 * KatalogSatirSiniri * ornek)
+                oku(koddaOku(sinir, ornekSonu), KatalogSatirSiniri - bulunan.size());
+            if (bulunan.size() == KatalogSatirSiniri) {
+                okunmus.sql = QStringLiteral("SELECT json_extract(value, '$[0]') AS rid, json_extract(value, '$[1]') AS kod"
+                                             " FROM json_each(?)");
+                okunmus.degerler << QString::fromUtf8(QJsonDocument(bulunan).toJson(QJsonDocument::Compact));
             }
         }
     }
