@@ -134,13 +134,15 @@ ProcedureResult sonuc(const QSqlDatabase& db, const QString& sql, const QVariant
     sqlite3* h = SqliteCompat::nativeHandle(baglanti);
     if (!h)
         return suruculeOku(db, sql, degerler);
-    // A procedure's statements have a few shapes each and are run again and again: kept prepared.
-    // Reset after use, so that no result stays open on the connection.
+    // A procedure's statements have a few shapes each and are run again and again: kept prepared
+    // (a search's statement takes about 80 kB prepared, so the bound keeps it to a few MB; every
+    // shape of a long session of searches fits). Reset after use, so that no result stays open
+    // on the connection.
     const auto bitir = [](sqlite3_stmt* s) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     };
-    const std::unique_ptr<sqlite3_stmt, decltype(bitir)> st(SqliteCompat::cachedStatement(h, sql.toUtf8(), 16), bitir);
+    const std::unique_ptr<sqlite3_stmt, decltype(bitir)> st(SqliteCompat::cachedStatement(h, sql.toUtf8(), 64), bitir);
     if (!st)
         throw DbError(DbError::Kind::Statement, QString::fromUtf8(sqlite3_errmsg(h)), sql);
     if (!bagla(st.get(), degerler))

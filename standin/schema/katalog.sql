@@ -174,18 +174,16 @@ CREATE TRIGGER IF NOT EXISTS tr_terim_degis AFTER UPDATE OF stok_adi ON tb_stoks
 
 -- Products are loaded in code order, so their rowids follow the codes: the name matches, read in
 -- rowid order, come in code order and a search stops at its limit instead of sorting every
--- match. A product whose rowid breaks that order (put between existing codes later, or renamed)
--- is listed here and tested apart. A product stays off the list when its rowid lies between
--- those of its nearest unlisted neighbours by code, which keeps the unlisted ones in order.
+-- match. A product whose rowid may break that order (put between existing codes later, renamed,
+-- given its own rowid) is listed here and tested apart: only one that comes after every code and
+-- every rowid stays off the list. Two index steps per insert, however the products arrive.
 CREATE TABLE IF NOT EXISTS tb_stok_sirasiz (
   stok_kodu TEXT PRIMARY KEY
 ) WITHOUT ROWID;
 CREATE TRIGGER IF NOT EXISTS tr_sira_ekle AFTER INSERT ON tb_stoksabit BEGIN
   INSERT OR IGNORE INTO tb_stok_sirasiz (stok_kodu) SELECT NEW.stok_kodu
-  WHERE (SELECT x.rowid FROM tb_stoksabit x WHERE x.stok_kodu > NEW.stok_kodu
-          AND x.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz) ORDER BY x.stok_kodu LIMIT 1) < NEW.rowid
-     OR (SELECT x.rowid FROM tb_stoksabit x WHERE x.stok_kodu < NEW.stok_kodu
-          AND x.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz) ORDER BY x.stok_kodu DESC LIMIT 1) > NEW.rowid
+  WHERE EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.stok_kodu > NEW.stok_kodu)
+     OR EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.rowid > NEW.rowid)
 ; END;
 CREATE TRIGGER IF NOT EXISTS tr_sira_sil AFTER DELETE ON tb_stoksabit BEGIN
   DELETE FROM tb_stok_sirasiz WHERE stok_kodu = OLD.stok_kodu
@@ -193,10 +191,8 @@ CREATE TRIGGER IF NOT EXISTS tr_sira_sil AFTER DELETE ON tb_stoksabit BEGIN
 CREATE TRIGGER IF NOT EXISTS tr_sira_degis AFTER UPDATE OF stok_kodu ON tb_stoksabit BEGIN
   DELETE FROM tb_stok_sirasiz WHERE stok_kodu = OLD.stok_kodu
   ; INSERT OR IGNORE INTO tb_stok_sirasiz (stok_kodu) SELECT NEW.stok_kodu
-  WHERE (SELECT x.rowid FROM tb_stoksabit x WHERE x.stok_kodu > NEW.stok_kodu
-          AND x.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz) ORDER BY x.stok_kodu LIMIT 1) < NEW.rowid
-     OR (SELECT x.rowid FROM tb_stoksabit x WHERE x.stok_kodu < NEW.stok_kodu
-          AND x.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz) ORDER BY x.stok_kodu DESC LIMIT 1) > NEW.rowid
+  WHERE EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.stok_kodu > NEW.stok_kodu)
+     OR EXISTS (SELECT 1 FROM tb_stoksabit x WHERE x.rowid > NEW.rowid)
 ; END;
 
 -- The main depot's (depot 1) stock state. The same rule, for any depot, is in the search:

@@ -775,18 +775,18 @@ private slots:
     void sirasizUrunlerAyriOkunur()
     {
         veriDegisecek();
-        // 1 499 brake products at the end of the code order but inserted from the last code
-        // backwards (listed apart), then one put before them and after every other code: it is in
-        // order, yet behind all of them by rowid. Reading the listed ones with the others would
-        // cut it off at the limit.
-        calistir(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)"
-            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, liste_fiyati)"
-            " SELECT printf('ZZZ-%04d', i), 'FREN TEST', printf('ZZZ%04d', i), 10 FROM n ORDER BY i DESC"));
-        calistir(QStringLiteral("DELETE FROM tb_stoksabit WHERE stok_kodu = 'ZZZ-1500'"));
+        // 1 499 brake products put at the front (listed apart), then one after every code: it is in
+        // order. Renamed to the end of the code order, the 1 499 stay listed, yet they lie before
+        // it by rowid: reading the listed ones with the others would cut it off at the limit.
         // Its maker's code begins like their codes: the same holds for the code matches.
+        calistir(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1499)"
+            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, liste_fiyati)"
+            " SELECT printf('AAA-%04d', i), 'FREN TEST', printf('ZZZ%04d', i), 10 FROM n"));
         calistir(QStringLiteral("INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, uretici_kodu, uretici_norm, liste_fiyati)"
                                 " VALUES ('YYY-1', 'FREN TEST', 'YYY1', 'ZZZ 9', 'ZZZ9', 10)"));
+        QVERIFY(!ilkKolon(QStringLiteral("SELECT stok_kodu FROM tb_stok_sirasiz")).contains(QStringLiteral("YYY-1")));
+        calistir(QStringLiteral("UPDATE tb_stoksabit SET stok_kodu = 'ZZZ-' || substr(stok_kodu, 5) WHERE stok_kodu LIKE 'AAA-%'"));
         QCOMPARE(ilkKolon(QStringLiteral("SELECT count(*), SUM(stok_kodu = 'YYY-1') FROM tb_stok_sirasiz")).value(0), QStringLiteral("1499"));
         const QList<Urun> urunler = katalog();
         for (const char* m : {"fren", "zzz"}) {
