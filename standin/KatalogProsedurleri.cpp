@@ -406,6 +406,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     int metinYeri = -1;      // the text criterion among kosullar
     Parca metinSirali;       // the text criterion tested row by row
     Parca kodlarda;          // the text's code matches (our code, the maker's, OEM numbers): row ids
+    QString kodlardaUstte;   // the same, no further than the row id in `ust` (see below)
     Parca kodSayimi;         // the same matches, counted along their indexes alone
     QString adSorgusu;       // the text's words as a full-text query on the names
     auto filtre = [&](Surucu kendi) { return surucu == kendi ? QString() : QStringLiteral("+"); };
@@ -453,6 +454,10 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         }
         if (!secimler.isEmpty()) {
             kodlarda = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
+            QStringList ustte;
+            for (const QString& secim : std::as_const(secimler))
+                ustte << secim + QStringLiteral(" AND x.rowid <= (SELECT rid FROM ust)");
+            kodlardaUstte = ustte.join(QStringLiteral(" UNION ALL "));
             QStringList sayimlar;
             for (int i = 0; i < normaller.size(); ++i)
                 sayimlar << QStringLiteral("SELECT 1 FROM tb_stoksabit x WHERE x.kod_norm >= ? AND x.kod_norm < ?")
@@ -635,6 +640,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     // lie further on falls back to the index.
     const bool kodSirasi = plan == KatalogPlani::KodSirasi;
     Parca okunmus;           // the rows an ordered reading found, when it found enough
+    qint64 kodEslesen = -1;  // how many code matches the text has, when counted (up to a bound)
     const bool yalnizMetin = surucu == Surucu::Metin && kosullar.size() == (personel ? 1 : 2);
     const Parca& tahmin = kodSayimi;
     if (plan == KatalogPlani::Sec && yalnizMetin && !tahmin.sql.isEmpty() && call.db.isOpen()) {
@@ -644,7 +650,9 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         // From one match in thirty products on, reading in code order may win ...
         const qint64 esik = qMax<qint64>(2 * KatalogSatirSiniri, urun / 30);
         const qint64 sinir = 2 * KatalogSatirSiniri * qMax<qint64>(1, urun / esik);
-        bool genis = urun > esik && sinirliSay(call.db, tahmin.sql, tahmin.degerler, esik) >= esik;
+        if (urun > esik)
+            kodEslesen = sinirliSay(call.db, tahmin.sql, tahmin.degerler, esik);
+        bool genis = kodEslesen >= esik;
         // ... when the matches are not all further on: codes begin with the brand, and a word
         // of a few brands' parts may lie wholly at the end. The first products in code order
         // must promise the limit within the rows the reading may take.
@@ -706,23 +714,31 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     } else if (metinYeri >= 0 && plan == KatalogPlani::Sec && !adSorgusu.isEmpty()) {
         // Matches read in rowid order, which is code order for every product not listed in
         // tb_stok_sirasiz: the first name matches that pass the other criteria are the first by
-        // code, and the reading stops at the limit; the code matches' row ids are collected and
-        // read in order the same way. The listed products are tested one by one. The union is
-        // ordered once more.
+        // code, and the reading stops at the limit. Once they fill the limit, no code match
+        // beyond the last of them can make the result: the code matches' row ids are collected
+        // up to that one only, and read in order the same way. The listed products are tested
+        // one by one. The union is ordered once more.
         QList<Parca> diger = kosullar;
         diger.removeAt(metinYeri);
-        QStringList kollar;
         sec.degerler << adSorgusu;
-        kollar << QStringLiteral("SELECT * FROM (SELECT s.rowid AS rid, s.stok_kodu AS kod FROM stok_fts f CROSS JOIN tb_stoksabit s"
-                                 " WHERE stok_fts MATCH ? AND s.rowid = f.rowid AND s.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz)"
-                                 " AND %1 ORDER BY f.rowid LIMIT %2)")
-                      .arg(kosulMetni(diger, sec.degerler))
-                      .arg(KatalogSatirSiniri);
-        if (!kodlarda.sql.isEmpty()) {
+        // A text without code matches (counted as none) reads its names alone.
+        const bool kodlar = !kodlarda.sql.isEmpty() && kodEslesen != 0;
+        QString sql = QStringLiteral(
+                          "ad AS %3 (SELECT s.rowid AS rid, s.stok_kodu AS kod FROM stok_fts f CROSS JOIN tb_stoksabit s"
+                          " WHERE stok_fts MATCH ? AND s.rowid = f.rowid AND s.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz)"
+                          " AND %1 ORDER BY f.rowid LIMIT %2),\n")
+                          .arg(kosulMetni(diger, sec.degerler))
+                          .arg(KatalogSatirSiniri)
+                          .arg(kodlar ? QStringLiteral("MATERIALIZED") : QStringLiteral("NOT MATERIALIZED"));
+        if (kodlar)
+            sql += QStringLiteral("ust AS MATERIALIZED (SELECT CASE WHEN count(*) = %1 THEN max(rid) ELSE 9223372036854775807 END AS rid FROM ad),\n")
+                       .arg(KatalogSatirSiniri);
+        QStringList kollar = {QStringLiteral("SELECT rid, kod FROM ad")};
+        if (kodlar) {
             sec.degerler << kodlarda.degerler;
             kollar << QStringLiteral("SELECT * FROM (SELECT s.rowid, s.stok_kodu FROM tb_stoksabit s NOT INDEXED WHERE s.rowid IN (%1)"
                                      " AND s.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz) AND %2 ORDER BY s.rowid LIMIT %3)")
-                          .arg(kodlarda.sql, kosulMetni(diger, sec.degerler))
+                          .arg(kodlardaUstte, kosulMetni(diger, sec.degerler))
                           .arg(KatalogSatirSiniri);
         }
         QList<Parca> satirda = kosullar;
@@ -730,9 +746,10 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         kollar << QStringLiteral("SELECT s.rowid, s.stok_kodu FROM tb_stok_sirasiz e CROSS JOIN tb_stoksabit s INDEXED BY sqlite_autoindex_tb_stoksabit_1"
                                  " WHERE s.stok_kodu = e.stok_kodu AND %1")
                       .arg(kosulMetni(satirda, sec.degerler));
-        sec.sql = QStringLiteral("sec AS MATERIALIZED (SELECT rid, kod FROM (%1) ORDER BY kod LIMIT %2)")
-                      .arg(kollar.join(QStringLiteral(" UNION ")))
-                      .arg(KatalogSatirSiniri);
+        sql += QStringLiteral("sec AS MATERIALIZED (SELECT rid, kod FROM (%1) ORDER BY kod LIMIT %2)")
+                   .arg(kollar.join(QStringLiteral(" UNION ")))
+                   .arg(KatalogSatirSiniri);
+        sec.sql = sql;
     } else if (!kodSirasi || metinYeri < 0) {
         const Parca p = indeksSecimi(kosullar);
         sec.sql = QStringLiteral("sec AS MATERIALIZED (%1)").arg(p.sql);

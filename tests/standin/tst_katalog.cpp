@@ -801,6 +801,29 @@ private slots:
         }
     }
 
+    void kodEslesmeleriAdSinirinaKadar()
+    {
+        veriDegisecek();
+        // 1 200 products named by the text, appended in code order, and after every hundredth one
+        // a product that only its code matches: the search's name matches fill the limit, the
+        // code matches up to the last of them join them, the ones further on cannot.
+        calistir(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200),"
+            " u(kod, ad) AS (SELECT printf('ZZA-%04d', i), 'ZZA TEST' FROM n"
+            "  UNION ALL SELECT printf('ZZA-%04dX', i), 'KAPAK' FROM n WHERE i % 100 = 99)"
+            " INSERT INTO tb_stoksabit (stok_kodu, stok_adi, kod_norm, liste_fiyati)"
+            " SELECT kod, ad, replace(kod, '-', ''), 10 FROM u ORDER BY kod"));
+        QCOMPARE(ilkKolon(QStringLiteral("SELECT count(*) FROM tb_stok_sirasiz WHERE stok_kodu LIKE 'ZZA-%'")), QStringList{QStringLiteral("0")});
+        const QVariantMap k = K({{"METIN", "zza"}});
+        const QStringList model = beklenen(katalog(), k);
+        QCOMPARE(model.size(), Standin::KatalogSatirSiniri);
+        QVERIFY(model.contains(QStringLiteral("ZZA-0099X")) && model.contains(QStringLiteral("ZZA-0899X")));
+        QString sql;
+        QCOMPARE(planla(k, Standin::KatalogPlani::Sec, &sql), model);
+        QVERIFY(sql.contains(QStringLiteral("ust AS MATERIALIZED")));
+        QCOMPARE(ara(k).kodlar, model);
+    }
+
     void modelIkiMarkada()
     {
         veriDegisecek();
