@@ -299,7 +299,7 @@ QString acikKelimeSorgusu(const QSqlDatabase& db, const QStringList& kelimeler)
 {
     QStringList terimler;
     for (const QString& k : kelimeler) {
-        const QStringList tam = k.size() > 1 && db.isOpen()
+        const QStringList tam = k.size() > 1
                                     ? ilkKolonlar(db, QStringLiteral("SELECT terim FROM tb_stok_terim WHERE terim >= ? AND terim < ? ORDER BY terim"),
                                                   {k, k + enBuyukKarakter()}, 64)
                                     : QStringList();
@@ -389,10 +389,13 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     // bounded share of the catalogue, so reading all of it stays bounded too (a make alone may
     // hold a fifth of it: it stays a test on the text's matches).
     bool metinSatirda = false;
+    QString adSorgusu;       // the text's words as a full-text query on the names
     const bool modelle = !aracMarka.isEmpty() && !aracModel.isEmpty();
     if (surucu == Surucu::Metin && (!marka.isEmpty() || modelle) && plan == KatalogPlani::Sec && call.db.isOpen()) {
         const QStringList aranan = arananKelimeler(metin);
-        if (!aranan.isEmpty() && adlardaGenis(call.db, acikKelimeSorgusu(call.db, aranan)) && oemDar(call.db, metin)) {
+        if (!aranan.isEmpty())
+            adSorgusu = acikKelimeSorgusu(call.db, aranan);
+        if (!aranan.isEmpty() && adlardaGenis(call.db, adSorgusu) && oemDar(call.db, metin)) {
             surucu = marka.isEmpty() ? Surucu::Arac : Surucu::Marka;
             metinSatirda = true;
         }
@@ -405,10 +408,9 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     QList<Parca> kosullar;
     int metinYeri = -1;      // the text criterion among kosullar
     Parca metinSirali;       // the text criterion tested row by row
-    Parca kodlarda;          // the text's code matches (our code, the maker's, OEM numbers): row ids
-    QString kodlardaUstte;   // the same, no further than the row id in `ust` (see below)
+    Parca kodlarda;          // the text's code matches (our code, the maker's, OEM numbers): row ids,
+                             // no further than the row id in `ust` (see below)
     Parca kodSayimi;         // the same matches, counted along their indexes alone
-    QString adSorgusu;       // the text's words as a full-text query on the names
     auto filtre = [&](Surucu kendi) { return surucu == kendi ? QString() : QStringLiteral("+"); };
 
     if (!muadil.isEmpty()) {
@@ -453,11 +455,10 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             metinSirali.degerler << n << son << n << son;
         }
         if (!secimler.isEmpty()) {
-            kodlarda = Parca{secimler.join(QStringLiteral(" UNION ALL ")), p.degerler};
             QStringList ustte;
             for (const QString& secim : std::as_const(secimler))
                 ustte << secim + QStringLiteral(" AND x.rowid <= (SELECT rid FROM ust)");
-            kodlardaUstte = ustte.join(QStringLiteral(" UNION ALL "));
+            kodlarda = Parca{ustte.join(QStringLiteral(" UNION ALL ")), p.degerler};
             QStringList sayimlar;
             for (int i = 0; i < normaller.size(); ++i)
                 sayimlar << QStringLiteral("SELECT 1 FROM tb_stoksabit x WHERE x.kod_norm >= ? AND x.kod_norm < ?")
@@ -467,7 +468,8 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         }
         const QStringList aranan = arananKelimeler(metin);
         if (!aranan.isEmpty()) {
-            adSorgusu = plan == KatalogPlani::Sec ? acikKelimeSorgusu(call.db, aranan) : kelimeSorgusu(aranan);
+            if (adSorgusu.isEmpty())
+                adSorgusu = plan == KatalogPlani::Sec ? acikKelimeSorgusu(call.db, aranan) : kelimeSorgusu(aranan);
             secimler << QStringLiteral("SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?");
             p.degerler << adSorgusu;
             satirda << QStringLiteral("standin_ad_eslesir(s.stok_adi, ?)");
@@ -642,8 +644,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
     Parca okunmus;           // the rows an ordered reading found, when it found enough
     qint64 kodEslesen = -1;  // how many code matches the text has, when counted (up to a bound)
     const bool yalnizMetin = surucu == Surucu::Metin && kosullar.size() == (personel ? 1 : 2);
-    const Parca& tahmin = kodSayimi;
-    if (plan == KatalogPlani::Sec && yalnizMetin && !tahmin.sql.isEmpty() && call.db.isOpen()) {
+    if (plan == KatalogPlani::Sec && yalnizMetin && !kodSayimi.sql.isEmpty() && call.db.isOpen()) {
         QSqlQuery q(call.db);
         q.setForwardOnly(true);
         const qint64 urun = urunSayisi(call.db);
@@ -651,7 +652,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
         const qint64 esik = qMax<qint64>(2 * KatalogSatirSiniri, urun / 30);
         const qint64 sinir = 2 * KatalogSatirSiniri * qMax<qint64>(1, urun / esik);
         if (urun > esik)
-            kodEslesen = sinirliSay(call.db, tahmin.sql, tahmin.degerler, esik);
+            kodEslesen = sinirliSay(call.db, kodSayimi.sql, kodSayimi.degerler, esik);
         bool genis = kodEslesen >= esik;
         // ... when the matches are not all further on: codes begin with the brand, and a word
         // of a few brands' parts may lie wholly at the end. The first products in code order
@@ -738,7 +739,7 @@ KatalogSorgusu katalogAramaSorgusu(const ProcedureCall& call, bool resimli, cons
             sec.degerler << kodlarda.degerler;
             kollar << QStringLiteral("SELECT * FROM (SELECT s.rowid, s.stok_kodu FROM tb_stoksabit s NOT INDEXED WHERE s.rowid IN (%1)"
                                      " AND s.stok_kodu NOT IN (SELECT stok_kodu FROM tb_stok_sirasiz) AND %2 ORDER BY s.rowid LIMIT %3)")
-                          .arg(kodlardaUstte, kosulMetni(diger, sec.degerler))
+                          .arg(kodlarda.sql, kosulMetni(diger, sec.degerler))
                           .arg(KatalogSatirSiniri);
         }
         QList<Parca> satirda = kosullar;

@@ -787,7 +787,7 @@ private slots:
                                 " VALUES ('YYY-1', 'FREN TEST', 'YYY1', 'ZZZ 9', 'ZZZ9', 10)"));
         QVERIFY(!ilkKolon(QStringLiteral("SELECT stok_kodu FROM tb_stok_sirasiz")).contains(QStringLiteral("YYY-1")));
         calistir(QStringLiteral("UPDATE tb_stoksabit SET stok_kodu = 'ZZZ-' || substr(stok_kodu, 5) WHERE stok_kodu LIKE 'AAA-%'"));
-        QCOMPARE(ilkKolon(QStringLiteral("SELECT count(*), SUM(stok_kodu = 'YYY-1') FROM tb_stok_sirasiz")).value(0), QStringLiteral("1499"));
+        QCOMPARE(ilkKolon(QStringLiteral("SELECT count(*) FROM tb_stok_sirasiz")).value(0), QStringLiteral("1499"));
         const QList<Urun> urunler = katalog();
         for (const char* m : {"fren", "zzz"}) {
             const QVariantMap k = K({{"METIN", QString::fromUtf8(m)}});
